@@ -1,0 +1,21 @@
+// Amounts as the screens and the report show them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace taxes {
+
+// Digits grouped by commas, a minus sign in front of a negative amount, no
+// blanks; "$" in front unless the command is ITAX or ENTR.
+std::string formatMoney(std::int32_t amount, std::string_view commandCode);
+
+// A number written directly to the screen: a blank or minus sign, the digits
+// without grouping, one trailing blank.
+std::string plainNumber(long long value);
+
+// Text padded with blanks on the left to the width (never cut).
+std::string padLeft(std::string text, std::size_t width);
+
+}  // namespace taxes

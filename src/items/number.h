@@ -1,0 +1,15 @@
+// The one rule by which typed text is read as a number.
+#pragma once
+
+#include <string_view>
+
+namespace taxes {
+
+// Skips leading blanks, tabs and line feeds, then reads an optional sign,
+// digits with at most one decimal point and an optional exponent (E or D,
+// either case, optional sign, digits). Reading stops at the first character
+// that does not fit; text with no digits there reads as 0. A huge exponent
+// gives a huge (or infinite) value: callers decide what fits.
+long double readNumber(std::string_view text);
+
+}  // namespace taxes

@@ -1,0 +1,17 @@
+// Module-wide values of the corporate tax and estate planning commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace taxes {
+
+struct OtherTaxState {
+  std::int32_t corporateIncome = 0;
+  std::int32_t corporateTax = 0;
+  std::string serviceCorporation;
+  // 0 not asked yet, 1 single estate last, 2 both spouses (final for the run).
+  int estatePlannerMode = 0;
+};
+
+}  // namespace taxes

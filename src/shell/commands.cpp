@@ -1,0 +1,7 @@
+#include "shell/commands.h"
+
+namespace taxes {
+
+void runCommand(Program&, int) {}
+
+}  // namespace taxes

@@ -1,0 +1,80 @@
+#include "shell/run.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "screen/headless_console.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+
+namespace taxes {
+
+ProgramOutcome runProgram(Program& p, const DriveMap& drives) {
+  try {
+    try {
+      startUp(p, drives);
+      drawFullScreen(p);
+      p.fullScreenRedrawn = false;
+      menuLoop(p);
+    } catch (const MainChosen&) {
+      return {EndKind::Main, 0};
+    } catch (const KeysExhausted&) {
+      return {EndKind::Keys, 0};
+    } catch (const ProgramStopped& stopped) {
+      return {EndKind::Error, stopped.errorNumber};
+    } catch (const ConsoleInterrupted&) {
+      throw;
+    } catch (...) {
+      stopWithError(p, runTimeErrorNumber());
+    }
+  } catch (const ProgramStopped& stopped) {
+    return {EndKind::Error, stopped.errorNumber};
+  }
+  return {EndKind::Main, 0};
+}
+
+int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out,
+                      std::ostream& err) {
+  std::vector<ScriptStep> steps;
+  try {
+    steps = parseKeyScript(script);
+  } catch (const KeyScriptError& e) {
+    err << "taxes: key script: " << e.what() << '\n';
+    return 2;
+  }
+  HeadlessConsole console(std::move(steps), out, attrs);
+  auto program = std::make_unique<Program>(console);
+  const ProgramOutcome outcome = runProgram(*program, drives);
+  console.dumpScreen();
+  switch (outcome.kind) {
+    case EndKind::Main:
+      out << "exit main\n";
+      break;
+    case EndKind::Error:
+      out << "exit error " << outcome.errorNumber << '\n';
+      break;
+    case EndKind::Keys:
+      out << "exit keys\n";
+      break;
+  }
+  return 0;
+}
+
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err) {
+  std::string script;
+  if (path == "-") {
+    script.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      err << "taxes: --keys: cannot read " << path << '\n';
+      return 2;
+    }
+    script.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  return runHeadlessScript(script, attrs, drives, out, err);
+}
+
+}  // namespace taxes

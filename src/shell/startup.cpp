@@ -1,0 +1,166 @@
+#include "shell/startup.h"
+
+#include <exception>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+
+#include "items/money.h"
+#include "shell/menu.h"
+
+namespace taxes {
+namespace {
+
+// Fields longer than any screen can show are cut while reading, so a file of
+// any size is read in bounded memory.
+constexpr std::size_t kMaxField = 80;
+
+bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
+
+// Consumes one line end (CR, LF or CR LF).
+void skipLineEnd(std::istream& in, int c) {
+  if (c == '\r' && in.peek() == '\n') in.get();
+}
+
+// Reads one field; throws FileError when the end of the file comes first.
+std::string readField(std::istream& in) {
+  int c = in.get();
+  while (c == ' ') c = in.get();
+  if (c == std::char_traits<char>::eof()) throw FileError{kInputPastEnd};
+  std::string field;
+  const auto keep = [&](int ch) {
+    if (field.size() < kMaxField) field += static_cast<char>(ch);
+  };
+  if (c == '"') {
+    for (c = in.get(); c != std::char_traits<char>::eof() && c != '"'; c = in.get()) keep(c);
+    // Whatever follows the closing quote up to the separator is ignored.
+    for (c = in.get(); c != std::char_traits<char>::eof() && c != ',' && !isLineEnd(c); c = in.get()) {
+    }
+  } else {
+    for (; c != std::char_traits<char>::eof() && c != ',' && !isLineEnd(c); c = in.get()) keep(c);
+  }
+  if (isLineEnd(c)) skipLineEnd(in, c);
+  return field;
+}
+
+}  // namespace
+
+void readEnvironmentFields(std::istream& in, EnvironmentFields& fields) {
+  fields.stateName = readField(in);
+  fields.stateCode = readField(in);
+  fields.shading = readField(in);
+}
+
+Recovery onRunTimeError(StartUpResult& state, int /*errorNumber*/) {
+  switch (state.errorContext) {
+    case ErrorContext::Probe:
+      state.errorContext = ErrorContext::None;
+      return Recovery::ContinueStartUp;
+    case ErrorContext::EnvironmentFile:
+      return stepDataDrive(state) ? Recovery::RetryEnvironmentFile : Recovery::GiveUpSearch;
+    case ErrorContext::None:
+      break;
+  }
+  return Recovery::Stop;
+}
+
+bool stepDataDrive(StartUpResult& state) {
+  const char drive = state.dataDirectory[0];
+  if (drive == 'B') {
+    state.dataDirectory.clear();
+    return false;
+  }
+  state.dataDirectory[0] = kDriveOrder[kDriveOrder.find(drive) + 1];
+  if (state.dataDirectory[0] == 'A') state.dataDirectory = "A:";
+  return true;
+}
+
+void probeColourDisplay(const DriveMap& drives, StartUpResult& state) {
+  state.style.colourMode = 'N';
+  state.errorContext = ErrorContext::Probe;
+  try {
+    if (drives.attributeOf("ORBIDEX.EXE") == 32) state.style.colourMode = 'Y';
+    state.errorContext = ErrorContext::None;
+  } catch (const FileError& e) {
+    onRunTimeError(state, e.number);
+  }
+}
+
+void readEnvironmentFile(const DriveMap& drives, EnvironmentFields& fields, StartUpResult& state) {
+  for (;;) {
+    state.errorContext = ErrorContext::EnvironmentFile;
+    ++state.attempts;
+    try {
+      std::ifstream file(drives.resolve(state.dataDirectory + "TAXDATA.KVD"), std::ios::binary);
+      if (!file) throw FileError{kFileNotFound};
+      readEnvironmentFields(file, fields);
+      break;
+    } catch (const FileError& e) {
+      if (onRunTimeError(state, e.number) != Recovery::RetryEnvironmentFile) break;
+    }
+  }
+  state.errorContext = ErrorContext::None;
+}
+
+void selectShading(ScreenStyle& style) {
+  if (style.fillChar != 0) return;
+  if (style.shaded()) {
+    style.fillChar = 176;
+    style.shadowChar = 178;
+    return;
+  }
+  style.fillChar = 32;
+  style.shadowChar = style.colour() ? 219 : 32;
+}
+
+StartUpResult settleStartUp(const DriveMap& drives) {
+  StartUpResult result;
+  probeColourDisplay(drives, result);
+  EnvironmentFields fields;
+  readEnvironmentFile(drives, fields, result);
+  result.profile = {fields.stateName, fields.stateCode};
+  if (fields.stateName.empty()) {
+    result.style.colourMode = 'N';
+    result.profile = {"NOT FOUND", "XX"};
+  }
+  result.style.shadePattern = fields.shading == "Y" ? 'Y' : 'N';
+  selectShading(result.style);
+  return result;
+}
+
+void startUp(Program& p, const DriveMap& drives) {
+  p.ui.screen().clear({7, 0});
+  const StartUpResult result = settleStartUp(drives);
+  // A failed search ends with the screen cleared once more in 7 on 0.
+  if (result.dataDirectory.empty()) p.ui.screen().clear({7, 0});
+  p.ui.style = result.style;
+  p.profile = result.profile;
+  buildMenu(p);
+}
+
+void stopWithError(Program& p, int errorNumber) {
+  Screen& screen = p.ui.screen();
+  screen.print("UNRECOVERABLE ERROR -- #" + plainNumber(errorNumber), screen.currentColours());
+  screen.newLine();
+  p.ui.console.present();
+  p.ui.console.delay(3);
+  throw ProgramStopped{errorNumber};
+}
+
+int runTimeErrorNumber() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return 7;
+  } catch (const std::out_of_range&) {
+    return 9;
+  } catch (const std::overflow_error&) {
+    return 6;
+  } catch (const FileError& e) {
+    return e.number;
+  } catch (...) {
+    return 51;
+  }
+}
+
+}  // namespace taxes
