@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "othertax/calculator_commands.h"
+#include "screen/terminal_console.h"
 #include "shell/drives.h"
 #include "shell/run.h"
 
@@ -17,9 +19,27 @@ struct Options {
   bool attrs = false;
 };
 
-int runInteractive(const taxes::DriveMap&) {
-  std::cerr << "taxes: the terminal console is not built yet\n";
-  return 2;
+int runInteractive(const taxes::DriveMap& drives) {
+  if (!taxes::terminalAvailable()) {
+    std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
+                 "       (use --keys FILE to run it from a key script, or 'taxes compute' for batch returns)\n";
+    return 2;
+  }
+  std::string error;
+  auto console = taxes::openTerminalConsole(error);
+  if (!console) {
+    std::cerr << "taxes: " << error << '\n';
+    return 2;
+  }
+  auto program = std::make_unique<taxes::Program>(*console);
+  try {
+    const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
+    console->close();
+    return outcome.kind == taxes::EndKind::Error ? 1 : 0;
+  } catch (const taxes::ConsoleInterrupted& interrupted) {
+    console->close();
+    return 128 + interrupted.signal;
+  }
 }
 
 }  // namespace
@@ -34,6 +54,7 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
   int status = 0;
+  taxes::addCalculatorCommands(app, status);
 
   try {
     app.parse(argc, argv);
