@@ -96,6 +96,14 @@ TEST(DriveSearchTest, NoFileAnywhereMakesTwentySixAttempts) {
   EXPECT_EQ(result.style.shadowChar, 32);
 }
 
+TEST(DriveSearchTest, StateNameIsCutToWhatTheNoteCanShow) {
+  TempDir dir;
+  dir.write("KVD/TAXDATA.KVD", std::string(60, 'N') + ",NN,Y");
+  DriveMap drives;
+  drives.map(dir.drive('C'));
+  EXPECT_EQ(settleStartUp(drives).profile.name, std::string(27, 'N'));
+}
+
 TEST(DriveSearchTest, DriveAIsSearchedWithoutTheFolder) {
   TempDir dir;
   dir.write("a/TAXDATA.KVD", "Utah,UT,N");

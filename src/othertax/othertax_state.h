@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "othertax/estate_plan.h"
+
 namespace taxes {
 
 struct OtherTaxState {
@@ -12,6 +14,12 @@ struct OtherTaxState {
   std::string serviceCorporation;
   // 0 not asked yet, 1 single estate last, 2 both spouses (final for the run).
   int estatePlannerMode = 0;
+
+  // Working values of the last two-spouse run.
+  std::int32_t firstDeathYear = 0;
+  std::int32_t secondDeathYear = 0;
+  EstatePlan plan;
+  int scenarioNo = 1;  // the scenario page being drawn
 };
 
 }  // namespace taxes

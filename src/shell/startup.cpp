@@ -14,6 +14,9 @@ namespace {
 // Fields longer than any screen can show are cut while reading, so a file of
 // any size is read in bounded memory.
 constexpr std::size_t kMaxField = 80;
+// The state name is shown only in the estate planner's note, followed by
+// " is not a" inside the dialog window (columns 39-74).
+constexpr std::size_t kMaxStateName = 27;
 
 bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
 
@@ -118,7 +121,7 @@ StartUpResult settleStartUp(const DriveMap& drives) {
   probeColourDisplay(drives, result);
   EnvironmentFields fields;
   readEnvironmentFile(drives, fields, result);
-  result.profile = {fields.stateName, fields.stateCode};
+  result.profile = {fields.stateName.substr(0, kMaxStateName), fields.stateCode};
   if (fields.stateName.empty()) {
     result.style.colourMode = 'N';
     result.profile = {"NOT FOUND", "XX"};
