@@ -82,4 +82,32 @@ class AmountOverflow : public std::runtime_error {
 void computeIncomeTax(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer,
                       const EngineOptions& options);
 
+// The amount the detailed report shows on the line of an item code after a
+// run: the values table entry, except the wages (both spouses) and the six
+// amounts the engine allowed from an entry (items 14, 15, 20, 28, 30, 31).
+std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code);
+
+// The steps of computeIncomeTax, in the order it runs them. Each reads what
+// the earlier steps left in entries and engine and writes its own results.
+void netCapitalGains(TaxEntries& entries, EngineValues& engine);
+void computeIncomeAndAgi(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer,
+                         const EngineOptions& options);
+// Taxable benefits from the current income subtotal and adjustments.
+std::int32_t computeTaxableSocialSecurity(const TaxEntries& entries, const EngineValues& engine);
+// Each spouse's allowed IRA contribution, held in single precision.
+struct IraAllowances {
+  float husband = 0;
+  float wife = 0;
+};
+// The active participant's phase-out; may lower the allowances and item 19.
+void limitIraDeduction(TaxEntries& entries, const EngineValues& engine, IraAllowances& allowances);
+void computeExemptionPhaseOut(TaxEntries& entries, EngineValues& engine);
+void computeItemizedDeductions(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer);
+void chooseDeduction(TaxEntries& entries, EngineValues& engine);
+void computeRegularTax(const TaxEntries& entries, EngineValues& engine);
+void computeSelfEmploymentTax(const TaxEntries& entries, EngineValues& engine);
+void computeCredits(const TaxEntries& entries, EngineValues& engine);
+void computeMinimumTax(TaxEntries& entries, EngineValues& engine);
+void settleBalance(TaxEntries& entries, EngineValues& engine);
+
 }  // namespace taxes

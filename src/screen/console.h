@@ -56,6 +56,10 @@ class Screen {
   // Row text as code page 437 codes, for tests and screen dumps.
   std::string rowText(int row) const;
 
+  // Writes that reached past the screen's edge and were cut: the layout
+  // never needs one, so tests hold this at 0.
+  long clippedWrites() const { return clippedWrites_; }
+
  private:
   void scrollUp(Colours colours);
 
@@ -63,6 +67,7 @@ class Screen {
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   Colours colours_{7, 0};
+  long clippedWrites_ = 0;
 };
 
 // A key as the polling read returns it: empty (nothing), one character, or

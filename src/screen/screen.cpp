@@ -5,6 +5,8 @@ namespace taxes {
 void Screen::write(int row, int col, std::string_view text, Colours colours) {
   const std::uint8_t attr = attributeOf(colours);
   colours_ = colours;
+  const long end = static_cast<long>(col) + static_cast<long>(text.size()) - 1;
+  if (!text.empty() && (row < 1 || row > kScreenRows || col < 1 || end > kScreenCols)) ++clippedWrites_;
   if (row < 1 || row > kScreenRows) return;
   int c = col;
   for (char ch : text) {

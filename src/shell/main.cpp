@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.h"
 #include "othertax/calculator_commands.h"
+#include "reports/report_command.h"
 #include "screen/terminal_console.h"
 #include "shell/drives.h"
 #include "shell/run.h"
@@ -54,6 +56,14 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
   int status = 0;
+  std::string computeFile = "-";
+  CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
+  compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
+  compute->callback([&] { status = taxes::runComputeCommand(computeFile, std::cout, std::cerr); });
+  std::string reportFile = "-";
+  CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
+  report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
+  report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr); });
   taxes::addCalculatorCommands(app, status);
 
   try {
