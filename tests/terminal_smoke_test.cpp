@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -77,9 +76,10 @@ class TerminalSmoke : public testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     tmux_ = "tmux -L taxes-smoke-" + std::to_string(getpid()) + " -f /dev/null ";
-    // The shell records the terminal's mode before and after the program.
+    // The pane's shell records the terminal's mode before and after the
+    // program, and its exit status ($ escaped from the shell that runs tmux).
     const std::string script = "cd " + dir_.string() + " && stty -g > before; '" + binary +
-                               "'; echo $? > status; stty -g > after; sleep 60";
+                               "'; echo \\$? > status; stty -g > after; sleep 60";
     run(tmux_ + "new-session -d -s smoke -x 80 -y 25 \"" + script + "\"");
   }
   void TearDown() override {
@@ -110,7 +110,6 @@ TEST_F(TerminalSmoke, DrawsTheMenuTakesKeysAndRestoresTheTerminalOnSigterm) {
   const std::string shell = run(tmux_ + "display -p -t smoke '#{pane_pid}'");
   const pid_t program = programPid(static_cast<pid_t>(std::stoi(shell)));
   ASSERT_GT(program, 0);
-  std::cerr << "DEBUG shell " << shell << " program " << program << " " << readFile("/proc/" + std::to_string(program) + "/cmdline") << " sigign " << run("grep Sig /proc/" + std::to_string(program) + "/status");
   ASSERT_EQ(kill(program, SIGTERM), 0);
   waitUntil([this] { return readFile(dir_ / "after"); },
             [](const std::string& s) { return !s.empty(); });

@@ -118,15 +118,19 @@ bool isNumber(std::string_view text) {
   return i == text.size();
 }
 
-// Plain whole numbers (nearly every field) skip the general reader.
-long double numberValue(std::string_view text) {
-  std::string_view digits = text;
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  if (digits.size() > 18 || !std::all_of(digits.begin(), digits.end(), isDigit)) return readNumber(text);
-  long long value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  return static_cast<long double>(negative ? -value : value);
+// A plain whole number (nearly every field): an optional sign and up to 18
+// digits, read exactly without the general reader.
+bool readWholeNumber(std::string_view text, long long& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 18) return false;
+  long long magnitude = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 struct Amount {
@@ -134,18 +138,26 @@ struct Amount {
   const char* error = nullptr;
 };
 
+constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
+constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
+
 // As the amount dialog takes a typed value: the sign rule tests the value as
 // typed, the value stored is rounded to a whole number, ties to even.
 Amount parseAmount(std::string_view text, int signRule) {
   if (text.empty()) return {};
-  if (!isNumber(text)) return {.error = "not a number"};
-  const long double value = numberValue(text);
+  long long whole = 0;
+  long double value = 0;
+  if (readWholeNumber(text, whole))
+    value = static_cast<long double>(whole);
+  else if (isNumber(text))
+    value = readNumber(text);
+  else
+    return {.error = "not a number"};
   if (signRule == 0 && value < 0) return {.error = "cannot be negative"};
   if (signRule == -1 && value > 0) return {.error = "must be 0 or negative"};
   // rint rounds to nearest, ties to even, in the default rounding mode.
   const long double rounded = std::rint(value);
-  if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-    return {.error = "does not fit a 32-bit amount"};
+  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
   return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
 }
 
