@@ -396,6 +396,16 @@ TEST(TerminalConsoleResize, ShowsTheNeededSizeUntilLargeEnoughThenRepaintsAll) {
   EXPECT_EQ(waitKey(*console), key('b'));
 }
 
+TEST(TerminalConsoleResize, AStartOnASmallTerminalShowsTheNoticeFirst) {
+  Pty pty(24, 80);
+  auto console = open(pty.options());
+  console->screen().write(3, 11, "TAXES SUBMENU", {15, 0});
+  EXPECT_TRUE(console->pollKey().empty());
+  const std::string notice = pty.sent();
+  EXPECT_NE(notice.find("80x24"), std::string::npos);
+  EXPECT_EQ(notice.find("TAXES"), std::string::npos);
+}
+
 TEST(TerminalConsoleBell, ToneRingsTheBell) {
   Pty pty;
   auto console = open(pty.options());

@@ -113,12 +113,13 @@ class ResultWriter final : public ReturnSink {
   EngineValues engine_;
 };
 
-// Progress is worth showing only on a terminal, and only for a large input
-// (the reader shows nothing before its first 100,000 rows).
+// Progress is worth showing only on a terminal that is not also receiving
+// the results, and only for a large input (the reader shows nothing before
+// its first 100,000 rows).
 ReadOptions optionsFor(std::uintmax_t inputSize) {
   ReadOptions options;
   options.inputSize = inputSize;
-  if (isatty(STDERR_FILENO)) options.progress = &std::cerr;
+  if (isatty(STDERR_FILENO) && !isatty(STDOUT_FILENO)) options.progress = &std::cerr;
   return options;
 }
 

@@ -234,9 +234,20 @@ void ReturnReader::onRecord(int, void* self) {
   }
 }
 
+// Strict: a stray quote is an error rather than a field that runs on to
+// the end of the file.
+struct Parser {
+  Parser() {
+    if (csv_init(&state, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+  }
+  ~Parser() { csv_free(&state); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+  csv_parser state;
+};
+
 int ReturnReader::run(std::istream& in) {
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+  Parser parser;
   std::array<char, kChunkSize> chunk;
   while (!stopped_) {
     in.read(chunk.data(), chunk.size());
@@ -246,14 +257,13 @@ int ReturnReader::run(std::istream& in) {
       break;
     }
     bytesRead_ += length;
-    if (csv_parse(&parser, chunk.data(), length, onField, onRecord, this) != length && !stopped_)
+    if (csv_parse(&parser.state, chunk.data(), length, onField, onRecord, this) != length && !stopped_)
       stop(here() + "malformed CSV: a quote inside a field that is not quoted, or text after a closing quote");
-    if (!stopped_ && csv_get_buffer_size(&parser) > kLongestField)
+    if (!stopped_ && csv_get_buffer_size(&parser.state) > kLongestField)
       stop(here() + "a field longer than " + std::to_string(kLongestField) + " bytes (an unclosed quote?)");
     if (length < chunk.size()) break;
   }
-  if (!stopped_ && csv_fini(&parser, onField, onRecord, this) != 0) stop(here() + "a quoted field is not closed");
-  csv_free(&parser);
+  if (!stopped_ && csv_fini(&parser.state, onField, onRecord, this) != 0) stop(here() + "a quoted field is not closed");
   clearProgress();
   if (exception_) std::rethrow_exception(exception_);
   if (!stopped_ && inHeader_) stop("the input is empty: a header row is needed");
@@ -279,7 +289,7 @@ void ReturnReader::record() {
   ++line_;
   fieldIndex_ = 0;
   if (!stopped_) startRow();
-  if (options_.progress && line_ % kProgressEvery == 0) showProgress();
+  if (options_.progress && (line_ - 2) % kProgressEvery == 0 && line_ > 2) showProgress();
 }
 
 void ReturnReader::headerField(std::string_view text) {
@@ -442,7 +452,7 @@ void ReturnReader::stop(const std::string& message) {
 }
 
 void ReturnReader::showProgress() {
-  std::string text = "\rread " + std::to_string(line_ - 1) + " rows";
+  std::string text = "\rread " + std::to_string(line_ - 2) + " rows";
   if (options_.inputSize > 0)
     text += " (" + std::to_string(std::min<std::uintmax_t>(100, bytesRead_ * 100 / options_.inputSize)) + "%)";
   *options_.progress << text << std::flush;

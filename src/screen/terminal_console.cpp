@@ -39,7 +39,7 @@ constexpr int kReadWakeMs = 500;
 // gone (end of file on a hung-up line).
 constexpr int kHangupFailures = 100;
 // ncurses' default of one second makes Esc feel broken; 25 ms still joins
-// the bytes of an escape sequence sent over a slow line.
+// the bytes of one escape sequence, which a terminal sends in one go.
 constexpr int kEscDelayMs = 25;
 constexpr double kTicksPerSecond = 18.2;
 
@@ -63,17 +63,16 @@ struct SignalState {
 };
 SignalState gSignals;
 
-extern "C" void recordEndingSignal(int sig) {
+void recordEndingSignal(int sig) {
   if (gSignals.pending == 0) gSignals.pending = sig;
 }
 
 // Only async-signal-safe calls: the saved terminal mode and the terminal's
 // own reset strings, then the signal goes on to its previous handler.
-extern "C" void resetOnCrash(int sig) {
+void resetOnCrash(int sig) {
   if (gSignals.armed) {
     gSignals.armed = 0;
-    if (write(gSignals.fd, gSignals.resetBytes, gSignals.resetSize) < 0) {
-    }
+    [[maybe_unused]] const ssize_t written = write(gSignals.fd, gSignals.resetBytes, gSignals.resetSize);
     tcsetattr(gSignals.fd, TCSANOW, &gSignals.shellMode);
   }
   sigaction(sig, &gSignals.previous[sig], nullptr);
@@ -145,8 +144,9 @@ void restoreOpenTerminal() {
 }
 
 void restoreAndTerminate() {
+  const std::terminate_handler previous = gSignals.previousTerminate;  // close() clears it
   restoreOpenTerminal();
-  if (gSignals.previousTerminate != nullptr) gSignals.previousTerminate();
+  if (previous != nullptr) previous();
   std::abort();
 }
 

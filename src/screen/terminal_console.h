@@ -43,7 +43,6 @@ class TerminalConsole final : public Console {
   void delay(int seconds) override;
   void present() override;
 
-  TerminalColours colours() const { return colours_; }
   // Restores the terminal; the console is unusable afterwards.
   void close();
 

@@ -1,0 +1,164 @@
+// The batch calculator on arbitrary CSV bytes: how it ends, the shape of its
+// messages, and that an error row never reaches the output.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch.h"
+#include "program_check.h"
+
+namespace taxes::fuzz {
+
+// Computes every row as `taxes compute` does and notes which rows it got.
+class RecordingSink final : public ReturnSink {
+ public:
+  struct Taken {
+    long long line;
+    std::string id;  // the id text, or the line number without an id column
+  };
+
+  bool take(const BatchReturn& row) override {
+    computeReturn(row, entries_, engine_);
+    for (int code : kResultCodes) reportValue(entries_, engine_, code);
+    rows.push_back({row.line, row.hasId ? std::string(row.id) : std::to_string(row.line)});
+    return true;
+  }
+  std::vector<Taken> rows;
+
+ private:
+  TaxEntries entries_;
+  EngineValues engine_;
+};
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+inline bool strictlyIncreasing(const std::vector<long long>& v) {
+  return std::adjacent_find(v.begin(), v.end(), [](long long a, long long b) { return a >= b; }) == v.end();
+}
+
+// Reads one output row at pos: a CSV field (quoted when it has to be) that
+// must equal id, then one integer per result code, then a line end.
+inline bool readResultRow(const std::string& out, std::size_t& pos, const std::string& id) {
+  std::string field;
+  if (pos < out.size() && out[pos] == '"') {
+    for (++pos;; ++pos) {
+      if (pos >= out.size()) return false;
+      if (out[pos] == '"') {
+        if (pos + 1 < out.size() && out[pos + 1] == '"') {
+          field += '"';
+          ++pos;
+          continue;
+        }
+        ++pos;
+        break;
+      }
+      field += out[pos];
+    }
+  } else {
+    const std::size_t comma = out.find(',', pos);
+    if (comma == std::string::npos) return false;
+    field = out.substr(pos, comma - pos);
+    pos = comma;
+  }
+  if (field != id) return false;
+  for (std::size_t k = 0; k < std::size(kResultCodes); ++k) {
+    if (pos >= out.size() || out[pos] != ',') return false;
+    ++pos;
+    if (pos < out.size() && out[pos] == '-') ++pos;
+    const std::size_t digits = pos;
+    while (pos < out.size() && out[pos] >= '0' && out[pos] <= '9') ++pos;
+    if (pos == digits) return false;
+  }
+  if (pos >= out.size() || out[pos] != '\n') return false;
+  ++pos;
+  return true;
+}
+
+inline Findings checkBatchBytes(std::string_view bytes) {
+  Findings findings;
+  const std::string input(bytes);
+
+  std::istringstream recordIn(input);
+  std::ostringstream recordErr;
+  RecordingSink sink;
+  const int recordStatus = forEachReturn(recordIn, recordErr, sink);
+
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = runCompute(in, out, err);
+
+  if (status != kAllRowsComputed && status != kSomeRowsFailed && status != kRunStopped)
+    findings.add(0, "exit status " + std::to_string(status));
+  if (status != recordStatus || err.str() != recordErr.str()) findings.add(0, "two runs on the same input differ");
+
+  // Row errors have the shape "line N: COLUMN: reason"; a stopped run ends
+  // with one more message of its own.
+  static const std::regex rowError("line ([0-9]+): ([^:]+): (.+)");
+  const std::string errText = err.str();
+  // Messages go to a terminal: bytes of the input must not reach it as
+  // control codes.
+  if (std::any_of(errText.begin(), errText.end(), [](char c) { return (c >= 0 && c < 32 && c != '\n') || c == 127; }))
+    findings.add(0, "a message carries a control character");
+  std::vector<std::string> messages = linesOf(errText);
+  if (status == kRunStopped) {
+    if (messages.empty()) findings.add(0, "the run stopped without a message");
+    else messages.pop_back();
+  }
+  if (status == kSomeRowsFailed && messages.empty()) findings.add(0, "status 1 without a row error");
+  if (status == kAllRowsComputed && !messages.empty()) findings.add(0, "status 0 with messages");
+  std::vector<long long> errorLines;
+  for (const std::string& message : messages) {
+    std::smatch m;
+    if (message.size() > 500 || !std::regex_match(message, m, rowError)) {
+      findings.add(0, "message not in the row error shape: " + message.substr(0, 100));
+      continue;
+    }
+    errorLines.push_back(m[1].str().size() > 18 ? -1 : std::stoll(m[1].str()));
+  }
+  if (!strictlyIncreasing(errorLines)) findings.add(0, "row errors out of order");
+  std::vector<long long> taken;
+  for (const RecordingSink::Taken& row : sink.rows) taken.push_back(row.line);
+  if (!strictlyIncreasing(taken)) findings.add(0, "rows taken out of order");
+  for (long long line : errorLines)
+    if (line < 2) findings.add(0, "a row error on line " + std::to_string(line));
+  for (long long line : taken) {
+    if (line < 2) findings.add(0, "a row taken from line " + std::to_string(line));
+    if (std::binary_search(errorLines.begin(), errorLines.end(), line))
+      findings.add(0, "line " + std::to_string(line) + " both computed and reported as an error");
+  }
+
+  // The output: the header once the input's header was accepted, then
+  // exactly one row for each row taken, in order.
+  const std::string text = out.str();
+  if (text.empty()) {
+    if (!taken.empty()) findings.add(0, "rows computed but no output");
+    return findings;
+  }
+  std::string header = "id";
+  for (int code : kResultCodes) header += ",item" + std::string(code < 10 ? "00" : code < 100 ? "0" : "") + std::to_string(code);
+  header += '\n';
+  if (text.rfind(header, 0) != 0) return findings.add(0, "output header " + text.substr(0, 40)), findings;
+  std::size_t pos = header.size();
+  for (const RecordingSink::Taken& row : sink.rows) {
+    if (!readResultRow(text, pos, row.id)) {
+      findings.add(0, "no well-formed output row for line " + std::to_string(row.line));
+      return findings;
+    }
+  }
+  if (pos != text.size()) findings.add(0, "output beyond the rows computed");
+  return findings;
+}
+
+}  // namespace taxes::fuzz
