@@ -37,7 +37,10 @@ int runInteractive(const taxes::DriveMap& drives) {
   try {
     const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
     console->close();
-    return outcome.kind == taxes::EndKind::Error ? 1 : 0;
+    if (outcome.kind != taxes::EndKind::Error) return 0;
+    // The screen that showed the message is gone with the terminal's restore.
+    std::cerr << "taxes: UNRECOVERABLE ERROR -- # " << outcome.errorNumber << '\n';
+    return 1;
   } catch (const taxes::ConsoleInterrupted& interrupted) {
     console->close();
     return 128 + interrupted.signal;

@@ -100,8 +100,8 @@ inline Findings checkBatchBytes(std::string_view bytes) {
   const int status = runCompute(in, out, err);
 
   if (status != kAllRowsComputed && status != kSomeRowsFailed && status != kRunStopped)
-    findings.add(0, "exit status " + std::to_string(status));
-  if (status != recordStatus || err.str() != recordErr.str()) findings.add(0, "two runs on the same input differ");
+    findings.add("exit status " + std::to_string(status));
+  if (status != recordStatus || err.str() != recordErr.str()) findings.add("two runs on the same input differ");
 
   // Row errors have the shape "line N: COLUMN: reason"; a stopped run ends
   // with one more message of its own.
@@ -110,54 +110,54 @@ inline Findings checkBatchBytes(std::string_view bytes) {
   // Messages go to a terminal: bytes of the input must not reach it as
   // control codes.
   if (std::any_of(errText.begin(), errText.end(), [](char c) { return (c >= 0 && c < 32 && c != '\n') || c == 127; }))
-    findings.add(0, "a message carries a control character");
+    findings.add("a message carries a control character");
   std::vector<std::string> messages = linesOf(errText);
   if (status == kRunStopped) {
-    if (messages.empty()) findings.add(0, "the run stopped without a message");
+    if (messages.empty()) findings.add("the run stopped without a message");
     else messages.pop_back();
   }
-  if (status == kSomeRowsFailed && messages.empty()) findings.add(0, "status 1 without a row error");
-  if (status == kAllRowsComputed && !messages.empty()) findings.add(0, "status 0 with messages");
+  if (status == kSomeRowsFailed && messages.empty()) findings.add("status 1 without a row error");
+  if (status == kAllRowsComputed && !messages.empty()) findings.add("status 0 with messages");
   std::vector<long long> errorLines;
   for (const std::string& message : messages) {
     std::smatch m;
     if (message.size() > 500 || !std::regex_match(message, m, rowError)) {
-      findings.add(0, "message not in the row error shape: " + message.substr(0, 100));
+      findings.add("message not in the row error shape: " + message.substr(0, 100));
       continue;
     }
     errorLines.push_back(m[1].str().size() > 18 ? -1 : std::stoll(m[1].str()));
   }
-  if (!strictlyIncreasing(errorLines)) findings.add(0, "row errors out of order");
+  if (!strictlyIncreasing(errorLines)) findings.add("row errors out of order");
   std::vector<long long> taken;
   for (const RecordingSink::Taken& row : sink.rows) taken.push_back(row.line);
-  if (!strictlyIncreasing(taken)) findings.add(0, "rows taken out of order");
+  if (!strictlyIncreasing(taken)) findings.add("rows taken out of order");
   for (long long line : errorLines)
-    if (line < 2) findings.add(0, "a row error on line " + std::to_string(line));
+    if (line < 2) findings.add("a row error on line " + std::to_string(line));
   for (long long line : taken) {
-    if (line < 2) findings.add(0, "a row taken from line " + std::to_string(line));
+    if (line < 2) findings.add("a row taken from line " + std::to_string(line));
     if (std::binary_search(errorLines.begin(), errorLines.end(), line))
-      findings.add(0, "line " + std::to_string(line) + " both computed and reported as an error");
+      findings.add("line " + std::to_string(line) + " both computed and reported as an error");
   }
 
   // The output: the header once the input's header was accepted, then
   // exactly one row for each row taken, in order.
   const std::string text = out.str();
   if (text.empty()) {
-    if (!taken.empty()) findings.add(0, "rows computed but no output");
+    if (!taken.empty()) findings.add("rows computed but no output");
     return findings;
   }
   std::string header = "id";
   for (int code : kResultCodes) header += ",item" + std::string(code < 10 ? "00" : code < 100 ? "0" : "") + std::to_string(code);
   header += '\n';
-  if (text.rfind(header, 0) != 0) return findings.add(0, "output header " + text.substr(0, 40)), findings;
+  if (text.rfind(header, 0) != 0) return findings.add("output header " + text.substr(0, 40)), findings;
   std::size_t pos = header.size();
   for (const RecordingSink::Taken& row : sink.rows) {
     if (!readResultRow(text, pos, row.id)) {
-      findings.add(0, "no well-formed output row for line " + std::to_string(row.line));
+      findings.add("no well-formed output row for line " + std::to_string(row.line));
       return findings;
     }
   }
-  if (pos != text.size()) findings.add(0, "output beyond the rows computed");
+  if (pos != text.size()) findings.add("output beyond the rows computed");
   return findings;
 }
 

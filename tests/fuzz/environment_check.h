@@ -76,15 +76,15 @@ inline Findings checkEnvironmentBytes(std::string_view bytes) {
     readEnvironmentFields(in, fields);
   } catch (const FileError& e) {
     complete = false;
-    if (e.number != kInputPastEnd) findings.add(0, "failure number " + std::to_string(e.number));
+    if (e.number != kInputPastEnd) findings.add("failure number " + std::to_string(e.number));
   }
   const ReferenceFields expected = readReferenceFields(bytes);
-  if (complete != expected.complete()) findings.add(0, complete ? "read as complete" : "read as incomplete");
+  if (complete != expected.complete()) findings.add(complete ? "read as complete" : "read as incomplete");
   const std::array<const std::string*, 3> got = {&fields.stateName, &fields.stateCode, &fields.shading};
   for (std::size_t k = 0; k < 3; ++k) {
-    if (got[k]->size() > kKeptField) findings.add(0, "field " + std::to_string(k + 1) + " not cut");
+    if (got[k]->size() > kKeptField) findings.add("field " + std::to_string(k + 1) + " not cut");
     if (*got[k] != expected.field[k])
-      findings.add(0, "field " + std::to_string(k + 1) + " is " + shown(*got[k]) + ", expected " + shown(expected.field[k]));
+      findings.add("field " + std::to_string(k + 1) + " is " + shown(*got[k]) + ", expected " + shown(expected.field[k]));
   }
   return findings;
 }
@@ -181,26 +181,26 @@ inline Findings checkStartUpBytes(std::string_view bytes) {
   }
   if (!found) attempts = 26;
   if (result.attempts != attempts)
-    findings.add(0, "attempts " + std::to_string(result.attempts) + ", expected " + std::to_string(attempts));
+    findings.add("attempts " + std::to_string(result.attempts) + ", expected " + std::to_string(attempts));
   if (result.dataDirectory != directory)
-    findings.add(0, "data directory " + shown(result.dataDirectory) + ", expected " + shown(directory));
+    findings.add("data directory " + shown(result.dataDirectory) + ", expected " + shown(directory));
 
   const bool colourProbe = layout.mainProgram == 1;
   const bool known = !fields.field[0].empty();
   const std::string name = known ? fields.field[0].substr(0, 27) : "NOT FOUND";
   const std::string code = known ? fields.field[1] : "XX";
-  if (result.profile.name != name) findings.add(0, "state name " + shown(result.profile.name) + ", expected " + shown(name));
-  if (result.profile.code != code) findings.add(0, "state code " + shown(result.profile.code) + ", expected " + shown(code));
+  if (result.profile.name != name) findings.add("state name " + shown(result.profile.name) + ", expected " + shown(name));
+  if (result.profile.code != code) findings.add("state code " + shown(result.profile.code) + ", expected " + shown(code));
   const ScreenStyle& s = result.style;
   const char colourMode = colourProbe && known ? 'Y' : 'N';
   const char shadePattern = fields.field[2] == "Y" ? 'Y' : 'N';
-  if (s.colourMode != colourMode) findings.add(0, std::string("colour mode ") + s.colourMode);
-  if (s.shadePattern != shadePattern) findings.add(0, std::string("shade pattern ") + s.shadePattern);
+  if (s.colourMode != colourMode) findings.add(std::string("colour mode ") + s.colourMode);
+  if (s.shadePattern != shadePattern) findings.add(std::string("shade pattern ") + s.shadePattern);
   const int fill = shadePattern == 'Y' ? 176 : 32;
   const int shadow = shadePattern == 'Y' ? 178 : colourMode == 'Y' ? 219 : 32;
   if (s.fillChar != fill || s.shadowChar != shadow)
-    findings.add(0, "fill " + std::to_string(s.fillChar) + " shadow " + std::to_string(s.shadowChar));
-  if (result.errorContext != ErrorContext::None) findings.add(0, "error context left set");
+    findings.add("fill " + std::to_string(s.fillChar) + " shadow " + std::to_string(s.shadowChar));
+  if (result.errorContext != ErrorContext::None) findings.add("error context left set");
   return findings;
 }
 

@@ -74,20 +74,20 @@ inline void checkNumber(std::string_view text, Findings& out) {
     return "\"" + shown + (text.size() > 60 ? "...\"" : "\"");
   };
   const long double value = readNumber(text);
-  if (std::isnan(value)) return out.add(0, show() + " reads as NaN");
+  if (std::isnan(value)) return out.add(show() + " reads as NaN");
   const DecimalPrefix d = readDecimalPrefix(text);
   if (d.significant.empty()) {
-    if (value != 0) out.add(0, show() + " reads as " + std::to_string(static_cast<double>(value)) + ", not 0");
+    if (value != 0) out.add(show() + " reads as " + std::to_string(static_cast<double>(value)) + ", not 0");
     return;
   }
-  if ((value < 0) != d.negative && value != 0) out.add(0, show() + " reads with the wrong sign");
+  if ((value < 0) != d.negative && value != 0) out.add(show() + " reads with the wrong sign");
   if (d.order > 4940) {
-    if (!std::isinf(value)) out.add(0, show() + " is beyond every long double but reads as finite");
+    if (!std::isinf(value)) out.add(show() + " is beyond every long double but reads as finite");
     return;
   }
   if (d.order < -4960) return;  // below the smallest subnormal
   if (d.order > 4900 || d.order < -4900) return;
-  if (!std::isfinite(value) || value == 0) return out.add(0, show() + " reads as " + std::to_string(static_cast<double>(value)));
+  if (!std::isfinite(value) || value == 0) return out.add(show() + " reads as " + std::to_string(static_cast<double>(value)));
   // Up to 19 significant digits, exact in 64 bits; the rest changes the
   // value by less than 1e-18 of it.
   const std::string head = d.significant.substr(0, 19);
@@ -97,7 +97,7 @@ inline void checkNumber(std::string_view text, Findings& out) {
       static_cast<long double>(mantissa) * std::pow(10.0L, static_cast<long double>(d.order - static_cast<long long>(head.size()) + 1));
   const long double magnitude = std::fabs(value);
   if (std::fabs(magnitude - reference) > 1e-14L * reference) {
-    out.add(0, show() + " reads as " + std::to_string(static_cast<double>(magnitude)) + " (magnitude), expected " +
+    out.add(show() + " reads as " + std::to_string(static_cast<double>(magnitude)) + " (magnitude), expected " +
                    std::to_string(static_cast<double>(reference)));
   }
 }
@@ -111,8 +111,8 @@ inline Findings checkNumberBytes(std::string_view bytes) {
   const long double withBlanks = readNumber(" \t\n" + text);
   const long double withTail = readNumber(text + ",9E9");
   const auto same = [](long double a, long double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  if (!same(value, withBlanks)) findings.add(0, "leading blanks change the value");
-  if (!same(value, withTail)) findings.add(0, "text after a comma changes the value");
+  if (!same(value, withBlanks)) findings.add("leading blanks change the value");
+  if (!same(value, withTail)) findings.add("text after a comma changes the value");
   return findings;
 }
 

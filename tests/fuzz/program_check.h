@@ -101,9 +101,10 @@ inline const DriveMap& drivesFor(const RunSetup& setup) {
 // the key at which they showed.
 struct Findings {
   std::vector<std::string> problems;
-  void add(long keyNumber, const std::string& what) {
-    if (problems.size() < 10) problems.push_back("key " + std::to_string(keyNumber) + ": " + what);
+  void add(const std::string& what) {
+    if (problems.size() < 10) problems.push_back(what);
   }
+  void addAtKey(long keyNumber, const std::string& what) { add("key " + std::to_string(keyNumber) + ": " + what); }
   bool empty() const { return problems.empty(); }
   std::string text() const {
     std::string out;
@@ -154,7 +155,7 @@ class StateChecker {
  private:
   void checkScreen(const Program& p, long keyNumber, Findings& out) {
     const long clipped = p.ui.console.screen().clippedWrites();
-    if (clipped != clippedSeen_) out.add(keyNumber, "a write reached past the 80x25 screen and was cut");
+    if (clipped != clippedSeen_) out.addAtKey(keyNumber, "a write reached past the 80x25 screen and was cut");
     clippedSeen_ = clipped;
   }
 
@@ -165,14 +166,14 @@ class StateChecker {
     // the text by one window less a line; shorter ranges are the pop-ups'.
     const int limit = std::max(v.length, 12) + 12;
     if (v.first < 1 || v.last < v.first || v.last - v.first > 12 || v.last > limit) {
-      out.add(keyNumber, "view range " + std::to_string(v.first) + ".." + std::to_string(v.last) +
+      out.addAtKey(keyNumber, "view range " + std::to_string(v.first) + ".." + std::to_string(v.last) +
                              " outside the buffer (length " + std::to_string(v.length) + ")");
     }
   }
 
   void checkEntries(const Program& p, long keyNumber, Findings& out) {
     const TaxEntries& e = p.entries;
-    const auto bad = [&](const std::string& what) { out.add(keyNumber, what); };
+    const auto bad = [&](const std::string& what) { out.addAtKey(keyNumber, what); };
     if (e.filingStatus < kNoStatus || e.filingStatus > kJoint) bad("filing status " + std::to_string(e.filingStatus));
     if (lastStatus_ == kJoint && e.filingStatus != kJoint) bad("a joint return changed its status");
     if (lastStatus_ != kNoStatus && e.filingStatus == kNoStatus) bad("the filing status went back to none");
@@ -204,7 +205,7 @@ class StateChecker {
 
   static void checkAtRest(const Program& p, long keyNumber, Findings& out) {
     const TaxEntries& e = p.entries;
-    const auto bad = [&](const std::string& what) { out.add(keyNumber, "at the menu: " + what); };
+    const auto bad = [&](const std::string& what) { out.addAtKey(keyNumber, "at the menu: " + what); };
     if (std::int64_t{e.item(4)} != std::int64_t{2350} * e.exemptionCount)
       bad("item 4 is " + std::to_string(e.item(4)) + " for " + std::to_string(e.exemptionCount) + " exemptions");
     if (e.exemptionCount != 0 && e.exemptionCount < (e.joint() ? 2 : 1)) bad("too few exemptions");
@@ -289,9 +290,9 @@ inline EndKind runChecked(CheckedConsole& console, const RunSetup& setup) {
     const ProgramOutcome outcome = runProgram(*program, drivesFor(setup));
     kind = outcome.kind;
     if (kind == EndKind::Error)
-      console.findings.add(console.keysRead(), "ended through UNRECOVERABLE ERROR #" + std::to_string(outcome.errorNumber));
+      console.findings.addAtKey(console.keysRead(), "ended through UNRECOVERABLE ERROR #" + std::to_string(outcome.errorNumber));
   } catch (...) {
-    console.findings.add(console.keysRead(), "an exception escaped the program");
+    console.findings.addAtKey(console.keysRead(), "an exception escaped the program");
   }
   console.checkFinalState();
   console.watch(nullptr);
