@@ -82,6 +82,9 @@ TEST(ReadNumberTest, HugeExponentsStayFinite) {
   const long double huge = readNumber("9E999999999999999");
   EXPECT_TRUE(std::isinf(huge) || huge > 1e300L);
   EXPECT_EQ(readNumber("1E-999999"), 0.0L);
+  EXPECT_EQ(readNumber("1E000000000001"), 10.0L);
+  EXPECT_EQ(readNumber("1E00"), 1.0L);
+  EXPECT_TRUE(std::isinf(readNumber("9E000000009900000")));
 }
 
 TEST(FormatMoneyTest, Table) {

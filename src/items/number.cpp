@@ -30,12 +30,18 @@ long double readNumber(std::string_view text) {
     std::string exponent = "e";
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
     bool expDigits = false;
+    std::size_t significant = 0;
     while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-      // Leading zeros and very long exponents stay meaningful but bounded.
-      if (exponent.size() < 12) exponent += text[j];
       expDigits = true;
+      // Leading zeros carry no value; beyond ten digits the value is out of
+      // any range anyway, so the exponent text stays short.
+      if ((text[j] != '0' || significant > 0) && significant < 10) {
+        exponent += text[j];
+        ++significant;
+      }
       ++j;
     }
+    if (significant == 0) exponent += '0';
     if (expDigits) number += exponent;
   }
   return std::strtold(number.c_str(), nullptr);
