@@ -6,10 +6,12 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/catalogue.h"
 #include "items/item_list.h"
+#include "items/money.h"
 #include "items_fixture.h"
 #include "support/headless_run.h"
 
@@ -258,6 +260,32 @@ TEST_F(ListTest, ValueColumnEmptyOrNoForUnchosenAndUnanswered) {
   p.entries.item(47) = -1;
   EXPECT_EQ(itemValueText(p, 47), std::string(13, ' ') + "N");
   EXPECT_EQ(itemValueText(p, 8), std::string(13, ' ') + "0");
+}
+
+// The computation rewrites items 19, 47, 119 and 120 in place; the list
+// still shows what was typed.
+TEST_F(ListTest, ValueColumnAfterAComputationShowsTheEntries) {
+  TaxEntries& e = p.entries;
+  e.filingStatus = kSingle;
+  e.exemptionCount = 2;
+  e.item(4) = 4700;
+  e.ageBlindAsked = true;
+  e.ageBlindCount = 1;
+  e.selfEmploymentAsked = true;
+  e.seIncomeHusband = e.item(6) = 5000;
+  e.wagesHusband = e.item(7) = 60000;
+  e.iraHusband = e.item(19) = 2000;
+  e.item(21) = 1000;  // a Keogh plan: an active participant, above the phase-out
+  e.item(119) = 3000;
+  e.item(120) = 500;
+  ASSERT_FALSE(browse("<F3>x"));
+  ASSERT_EQ(e.item(19), 0) << "the deduction replaced the contribution";
+  ASSERT_EQ(e.item(47), 2);
+  ASSERT_EQ(e.item(119), -3000);
+  ASSERT_EQ(e.item(120), -500);
+  const std::pair<int, const char*> shown[] = {{4, "2"},      {5, "Y"},  {6, "5,000"},   {7, "60,000"},
+                                               {19, "2,000"}, {47, "Y"}, {119, "3,000"}, {120, "500"}};
+  for (const auto& [code, text] : shown) EXPECT_EQ(itemValueText(p, code), padLeft(text, 14)) << code;
 }
 
 TEST_F(ListTest, ValueColumnSumsBeyondThirtyTwoBits) {
