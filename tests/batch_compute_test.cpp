@@ -146,9 +146,13 @@ TEST(BatchCompute, ColumnsInAnyOrderAndCase) {
 
 TEST(BatchCompute, AmountsRoundedAsTheDialogRoundsThem) {
   // 2.5 -> 2 and 3.5 -> 4 (ties to even), 1E3 is 1,000, and -0.4 passes the
-  // "not positive" rule of the rental loss before it is rounded to 0.
-  const Outcome typed = compute("status,exemptions,item008,item009,item017,item015\nsingle,1,2.5,3.5,1E3,-0.4\n");
-  const Outcome whole = compute("status,exemptions,item008,item009,item017,item015\nsingle,1,2,4,1000,0\n");
+  // "not positive" rule of the rental loss before it is rounded to 0. Zeros in
+  // front of an exponent's digits count for nothing, however many.
+  const Outcome typed = compute(
+      "status,exemptions,item008,item009,item017,item015,item010,item012\n"
+      "single,1,2.5,3.5,1E3,-0.4,1E000000000003,-25d-00000000000001\n");
+  const Outcome whole =
+      compute("status,exemptions,item008,item009,item017,item015,item010,item012\nsingle,1,2,4,1000,0,1000,-2\n");
   EXPECT_EQ(typed.status, kAllRowsComputed);
   EXPECT_EQ(typed.err, "");
   EXPECT_EQ(typed.out, whole.out);

@@ -39,6 +39,10 @@ TEST(MinimumTaxAndCredits, ExemptionPhaseOutAndCreditCaps) {
       // Regular tax 149,375 with no tentative tax: the business credit is cut
       // to 149,375 - 25% of (149,375 - 25,000) = 118,281.25.
       {.name = "business credit above 25,000", .wages = 500000, .items = {{42, -500000}, {39, 1000000}}, .tentativeMinimumTax = 0, .minimumTax = 0, .allowedCredits = 118281, .netTax = 31094},
+      // Every line of the minimum tax income is stored in single precision:
+      // 16,773,517 + 3,700 is stored as 16,777,216, and so is that plus item
+      // 42's 1 (16,777,218 if only the last line were rounded).
+      {.name = "each line stored in single precision", .wages = 16777217, .items = {{42, 1}}, .tentativeMinimumTax = 4026531.75f, .minimumTax = 0, .allowedCredits = 0, .netTax = 5195312},
       {.name = "business credit up to item 39", .wages = 500000, .items = {{42, -500000}, {39, 5000}}, .tentativeMinimumTax = 0, .minimumTax = 0, .allowedCredits = 5000, .netTax = 144375},
   };
   for (const auto& c : cases) {

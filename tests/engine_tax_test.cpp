@@ -42,6 +42,9 @@ TEST(RegularTax, ScheduleBoundariesAndTheGainCeiling) {
       {.name = "schedule stands up to the 28% top", .status = kSingle, .taxableIncome = 50000, .ceilingGain = 40000, .tax = 11127},
       {.name = "head of household at the 28% top", .status = kHeadOfHousehold, .taxableIncome = 76400, .ceilingGain = 60000, .tax = 17544},
       {.name = "head of household above it", .status = kHeadOfHousehold, .taxableIncome = 80000, .ceilingGain = 60000, .tax = 18552},
+      // 28% of the gain is held as 4,200,000.5 (4,200,000.58 unrounded); with
+      // the 14,122 on the ordinary 60,000 it ends in half a dollar: to even.
+      {.name = "gain tax held in single precision", .status = kSingle, .taxableIncome = 15060002, .ceilingGain = 15000002, .tax = 4214122},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

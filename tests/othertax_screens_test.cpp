@@ -272,6 +272,21 @@ TEST(EstatePlannerTest, GrowthAboveFifteenRefused) {
   EXPECT_EQ(tonesOf(out), withDispatch({"tone 500 2"}));
 }
 
+// A number too large for the amount dialog reopens the 3-character growth
+// field at full width, where a rate far below -99 could be typed: it is
+// refused like one above 15.
+TEST(EstatePlannerTest, GrowthBelowTheFieldsRangeRefused) {
+  StyledDrive drive(false, false);
+  const std::string out = runHeadless(toBothSpouses(true) + planKeys("1000000", "0", "1993", "1994", "9E9") +
+                                          "-2E9<Enter><Screen>15<Enter><Screen>",
+                                      drive.options);
+  const std::vector<std::string> screens = screensOf(out);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(row(screens[0], 10).find("Growth rate in estate assets"), std::string::npos) << row(screens[0], 10);
+  EXPECT_NE(row(screens[1], 12).find("$1,150,000"), std::string::npos) << row(screens[1], 12);
+  EXPECT_EQ(tonesOf(out), withDispatch({"tone 400 5", "tone 500 2"}));
+}
+
 TEST(EstatePlannerTest, SingleEstateThenBothSpousesShareTheValue) {
   StyledDrive drive(false, false);
   const std::string single = "W<Enter><Screen>N<Enter><Screen>1000000<Enter><Screen><Enter><Screen>";

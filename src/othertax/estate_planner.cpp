@@ -140,7 +140,9 @@ void askDeathYears(Program& p) {
   state.secondDeathYear = askDeathYear(p, state.firstDeathYear, "second");
 }
 
-// The 3-character field holds nothing below -99; above 15 is refused.
+// Above 15 is refused. The 3-character field holds nothing below -99, but a
+// number too large to store is refused by reopening the field at full width,
+// where a lower rate could be typed: it is refused like one above 15.
 void askGrowthRate(Program& p) {
   for (;;) {
     clearDialogInterior(p.ui);
@@ -148,7 +150,8 @@ void askGrowthRate(Program& p) {
     p.ui.hints = {"(Annual rate at which assets of", "the estates are expected to grow,", "not to exceed 15%)"};
     p.dialog.signRule = 1;
     askAmount(p, kGrowthRate, 3);
-    if (p.entries.item(kGrowthRate) <= kOtherTaxLaw.highestGrowthRate) return;
+    const std::int32_t rate = p.entries.item(kGrowthRate);
+    if (rate <= kOtherTaxLaw.highestGrowthRate && rate >= kOtherTaxLaw.lowestGrowthRate) return;
     p.ui.tone(kGrowthTooHigh.hz, kGrowthTooHigh.ticks);
   }
 }
