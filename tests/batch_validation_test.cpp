@@ -152,6 +152,8 @@ TEST(BatchValidation, HeaderAndInputErrorsStopTheRun) {
       {"quote inside a field", "status,exemptions\n1,1\n1,1\"\n",
        "line 3: malformed CSV: a quote inside a field that is not quoted, or text after a closing quote", 1},
       {"quote never closed", "status,exemptions\n1,1\n1,\"1\n", "line 3: a quoted field is not closed", 1},
+      {"control bytes in a column name are shown, not sent", "status,exemptions,\x1b[31mred\n",
+       "line 1: \\x1B[31mred: unknown column", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

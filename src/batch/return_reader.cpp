@@ -19,6 +19,25 @@
 namespace taxes {
 namespace {
 
+// Messages quote the input; its control bytes (and any byte that is not
+// plain ASCII) are shown as \xNN so they cannot act on the user's terminal.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
 constexpr const IncomeTaxLaw& law = kLaw1993;
 constexpr std::size_t kChunkSize = 1 << 16;
 // No valid field comes near this; a longer one (an unclosed quote, say) stops
@@ -434,7 +453,7 @@ void ReturnReader::finishRow() {
   }
   if (!rowFailed_) return;
   clearProgress();
-  err_ << here() << errorColumn_ << ": " << errorReason_ << '\n';
+  err_ << printable(here() + errorColumn_ + ": " + errorReason_) << '\n';
   status_ = kSomeRowsFailed;
 }
 
@@ -447,7 +466,7 @@ void ReturnReader::fail(std::string_view column, std::string_view reason) {
 
 void ReturnReader::stop(const std::string& message) {
   clearProgress();
-  err_ << message << '\n';
+  err_ << printable(message) << '\n';
   stopped_ = true;
 }
 
