@@ -40,23 +40,26 @@ constexpr char kSyncMark[] = "\x1b]777;sync\x07";
 // whatever the program sends and types bytes. The console works on the slave.
 class Pty {
  public:
-  explicit Pty(int rows = 25, int cols = 80) {
+  // A test that forks starts the reader only afterwards: a child forked
+  // while another thread runs may inherit a lock that thread held.
+  explicit Pty(int rows = 25, int cols = 80, bool readNow = true) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     out_ = fdopen(dup(slave_), "w");
     in_ = fdopen(dup(slave_), "r");
-    reader_ = std::thread([this] { collect(); });
+    if (readNow) startReader();
   }
   ~Pty() {
     std::fclose(out_);
     std::fclose(in_);
     ::close(slave_);
     stop_ = true;
-    reader_.join();
+    if (reader_.joinable()) reader_.join();
     ::close(master_);
   }
+  void startReader() { reader_ = std::thread([this] { collect(); }); }
 
   TerminalOptions options(const char* type = "xterm-256color") const { return {out_, in_, type}; }
   int slave() const { return slave_; }
@@ -468,7 +471,7 @@ class TerminalConsoleEnding : public testing::TestWithParam<EndingCase> {};
 
 TEST_P(TerminalConsoleEnding, RestoresTheTerminal) {
   const EndingCase& c = GetParam();
-  Pty pty;
+  Pty pty(25, 80, false);
   termios before{};
   ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
   std::fflush(nullptr);
@@ -485,6 +488,7 @@ TEST_P(TerminalConsoleEnding, RestoresTheTerminal) {
     c.childAfterOpen(*console);
     _exit(98);
   }
+  pty.startReader();
   ASSERT_TRUE(pty.waitFor("ready"));
   termios running{};
   tcgetattr(pty.slave(), &running);
