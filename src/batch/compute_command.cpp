@@ -135,11 +135,13 @@ void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& en
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
   ResultWriter writer(out);
   int status = forEachReturn(in, err, writer, options);
-  if (!writer.flush() && status != kRunStopped) {
+  // A write into the stream's buffer succeeds; only the flush to the file
+  // tells whether the results really went out.
+  const bool written = writer.flush() && out.flush();
+  if (!written && status != kRunStopped) {
     err << "cannot write the results\n";
     status = kRunStopped;
   }
-  out.flush();
   return status;
 }
 

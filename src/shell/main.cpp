@@ -21,6 +21,14 @@ struct Options {
   bool attrs = false;
 };
 
+// The status of a mode that printed on standard output: 2 when the output
+// could not be written.
+int printed(int status) {
+  if (std::cout.flush()) return status;
+  std::cerr << "taxes: cannot write to standard output\n";
+  return 2;
+}
+
 int runInteractive(const taxes::DriveMap& drives) {
   if (!taxes::terminalAvailable()) {
     std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
@@ -72,9 +80,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return printed(app.exit(e));
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return printed(app.exit(e));
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return 2;
