@@ -275,9 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 8 colours: bright foregrounds are bold.
         LookCase{"WhiteOnBlue8", "xterm", {15, 1}, {1, 37, 44}, {97}},
         LookCase{"LightCyanOnBlack8", "xterm", {11, 0}, {1, 36, 40}, {96}},
-        // No colours: reverse video for light backgrounds, bold for bright text.
+        // No colours: reverse video for dark text on a colour, bold for bright text.
         LookCase{"BlackOnGreyMono", "vt100", {0, 7}, {7}, {1, 30, 47}},
-        LookCase{"WhiteOnBlueMono", "vt100", {15, 1}, {1, 7}, {37, 44}}),
+        LookCase{"WhiteOnBlueMono", "vt100", {15, 1}, {1}, {7, 37, 44}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SequenceCase {

@@ -9,12 +9,13 @@ constexpr std::array<int, 8> kAnsiOfDos = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kBright = 8;
 constexpr int kBlink = 128;
 
-// Without colours: a background other than black reads as reverse video,
-// a bright foreground as bold, which keeps every text of the colour and
-// monochrome schemes visible and its emphasis recognisable.
+// Without colours: dark text on a coloured background reads as reverse
+// video, a bright foreground as bold. Light text on a colour stays normal,
+// so the menu's bar (black on grey) still stands out from its lines (grey on
+// blue), and every text of both schemes stays visible.
 CellLook monochromeLook(int fg, int bg, bool blink) {
   CellLook look;
-  look.reverse = bg != 0;
+  look.reverse = bg != 0 && fg < 7;
   look.bold = fg >= kBright;
   look.blink = blink;
   look.hidden = fg == bg;
