@@ -93,6 +93,15 @@ const CLI::Validator kGrowthRate(
     },
     "-99..15", "growth rate");
 
+// A result that could not be written (a full disk, a closed pipe) is a
+// failure, not a silent success.
+int outputStatus() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << "taxes: cannot write to standard output\n";
+  return 2;
+}
+
 void addCorporate(CLI::App& app, int& exitStatus) {
   CLI::App* command = app.add_subcommand("corporate", "Print the federal corporate income tax on a taxable income");
   auto amount = std::make_shared<std::string>();
@@ -101,7 +110,7 @@ void addCorporate(CLI::App& app, int& exitStatus) {
   command->add_flag("--personal-service", *personalService, "A personal service corporation (flat 34%)");
   command->callback([amount, personalService, &exitStatus] {
     std::cout << corporateTax(wholeValue(*amount), *personalService) << '\n';
-    exitStatus = 0;
+    exitStatus = outputStatus();
   });
 }
 
@@ -114,7 +123,7 @@ void addEstate(CLI::App& app, int& exitStatus) {
   command->callback([amount, year, &exitStatus] {
     const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year));
     std::cout << static_cast<std::int32_t>(roundToWhole(tax)) << '\n';
-    exitStatus = 0;
+    exitStatus = outputStatus();
   });
 }
 
@@ -158,7 +167,7 @@ void addEstatePlan(CLI::App& app, int& exitStatus) {
     if (!plan)
       throw CLI::ValidationError("--spouse1/--spouse2/--growth", "the estates grow beyond a 32-bit amount (2147483647 dollars)");
     printPlan(*plan);
-    exitStatus = 0;
+    exitStatus = outputStatus();
   });
 }
 

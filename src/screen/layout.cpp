@@ -3,7 +3,7 @@
 namespace taxes {
 namespace {
 
-constexpr std::uint8_t kHorizontal = 196, kVertical = 179;
+constexpr std::uint8_t kHorizontal = 196;
 constexpr std::uint8_t kDoubleHorizontal = 205;
 
 Colours titleFrameColours(const Ui& ui) {

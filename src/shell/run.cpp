@@ -59,6 +59,12 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
       out << "exit keys\n";
       break;
   }
+  // Screens that could not be written (a full disk, a closed pipe) are a
+  // failure, not a run that went well.
+  if (!out.flush()) {
+    err << "taxes: cannot write to standard output\n";
+    return 2;
+  }
   return 0;
 }
 

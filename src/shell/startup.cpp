@@ -18,15 +18,36 @@ constexpr std::size_t kMaxField = 80;
 // " is not a" inside the dialog window (columns 39-74).
 constexpr std::size_t kMaxStateName = 27;
 
+// The suite writes three short fields. Reading stops after this many bytes
+// as if the file ended there, so that a file of no end (a link to a device)
+// or of gigabytes cannot hold up the start.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
 bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
 
+// The file's bytes up to kMaxFileBytes.
+class BoundedInput {
+ public:
+  explicit BoundedInput(std::istream& in) : in_(in) {}
+  int get() {
+    if (left_ == 0) return std::char_traits<char>::eof();
+    --left_;
+    return in_.get();
+  }
+  int peek() { return left_ == 0 ? std::char_traits<char>::eof() : in_.peek(); }
+
+ private:
+  std::istream& in_;
+  std::size_t left_ = kMaxFileBytes;
+};
+
 // Consumes one line end (CR, LF or CR LF).
-void skipLineEnd(std::istream& in, int c) {
+void skipLineEnd(BoundedInput& in, int c) {
   if (c == '\r' && in.peek() == '\n') in.get();
 }
 
 // Reads one field; throws FileError when the end of the file comes first.
-std::string readField(std::istream& in) {
+std::string readField(BoundedInput& in) {
   int c = in.get();
   while (c == ' ') c = in.get();
   if (c == std::char_traits<char>::eof()) throw FileError{kInputPastEnd};
@@ -49,9 +70,10 @@ std::string readField(std::istream& in) {
 }  // namespace
 
 void readEnvironmentFields(std::istream& in, EnvironmentFields& fields) {
-  fields.stateName = readField(in);
-  fields.stateCode = readField(in);
-  fields.shading = readField(in);
+  BoundedInput input(in);
+  fields.stateName = readField(input);
+  fields.stateCode = readField(input);
+  fields.shading = readField(input);
 }
 
 Recovery onRunTimeError(StartUpResult& state, int /*errorNumber*/) {

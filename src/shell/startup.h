@@ -23,7 +23,8 @@ struct EnvironmentFields {
 };
 
 // Reads the three fields; a file with fewer than three fields throws
-// FileError{kInputPastEnd}. Fields already read keep their values.
+// FileError{kInputPastEnd}. Fields already read keep their values. Only the
+// first megabyte is read: a longer file reads as if it ended there.
 void readEnvironmentFields(std::istream& in, EnvironmentFields& fields);
 
 struct StartUpResult {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,6 +85,25 @@ inline bool readResultRow(const std::string& out, std::size_t& pos, const std::s
   return true;
 }
 
+// The line number of a row error "line N: COLUMN: reason" (N at least 1, a
+// column name without a colon, a reason); 0 when the message has another
+// shape.
+inline long long rowErrorLine(std::string_view message) {
+  constexpr std::string_view kLine = "line ";
+  if (message.size() > 500 || !message.starts_with(kLine)) return 0;
+  std::size_t i = kLine.size();
+  long long line = 0;
+  const std::size_t digits = i;
+  for (; i < message.size() && message[i] >= '0' && message[i] <= '9' && i - digits < 18; ++i)
+    line = line * 10 + (message[i] - '0');
+  if (i == digits || message.substr(i, 2) != ": ") return 0;
+  const std::size_t column = i + 2;
+  const std::size_t colon = message.find(": ", column);
+  if (colon == std::string_view::npos || colon == column || colon + 2 >= message.size()) return 0;
+  if (message.substr(column, colon - column).find(':') != std::string_view::npos) return 0;
+  return line;
+}
+
 inline Findings checkBatchBytes(std::string_view bytes) {
   Findings findings;
   const std::string input(bytes);
@@ -105,7 +123,6 @@ inline Findings checkBatchBytes(std::string_view bytes) {
 
   // Row errors have the shape "line N: COLUMN: reason"; a stopped run ends
   // with one more message of its own.
-  static const std::regex rowError("line ([0-9]+): ([^:]+): (.+)");
   const std::string errText = err.str();
   // Messages go to a terminal: bytes of the input must not reach it as
   // control codes.
@@ -114,18 +131,20 @@ inline Findings checkBatchBytes(std::string_view bytes) {
   std::vector<std::string> messages = linesOf(errText);
   if (status == kRunStopped) {
     if (messages.empty()) findings.add("the run stopped without a message");
-    else messages.pop_back();
+    // Stopped at the header, the message is all there is.
+    if (out.str().empty()) messages.clear();
+    else if (!messages.empty()) messages.pop_back();
   }
   if (status == kSomeRowsFailed && messages.empty()) findings.add("status 1 without a row error");
   if (status == kAllRowsComputed && !messages.empty()) findings.add("status 0 with messages");
   std::vector<long long> errorLines;
   for (const std::string& message : messages) {
-    std::smatch m;
-    if (message.size() > 500 || !std::regex_match(message, m, rowError)) {
+    const long long line = rowErrorLine(message);
+    if (line == 0) {
       findings.add("message not in the row error shape: " + message.substr(0, 100));
       continue;
     }
-    errorLines.push_back(m[1].str().size() > 18 ? -1 : std::stoll(m[1].str()));
+    errorLines.push_back(line);
   }
   if (!strictlyIncreasing(errorLines)) findings.add("row errors out of order");
   std::vector<long long> taken;
@@ -149,7 +168,10 @@ inline Findings checkBatchBytes(std::string_view bytes) {
   std::string header = "id";
   for (int code : kResultCodes) header += ",item" + std::string(code < 10 ? "00" : code < 100 ? "0" : "") + std::to_string(code);
   header += '\n';
-  if (text.rfind(header, 0) != 0) return findings.add("output header " + text.substr(0, 40)), findings;
+  if (text.rfind(header, 0) != 0) {
+    findings.add("output header " + text.substr(0, 40));
+    return findings;
+  }
   std::size_t pos = header.size();
   for (const RecordingSink::Taken& row : sink.rows) {
     if (!readResultRow(text, pos, row.id)) {

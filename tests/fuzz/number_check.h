@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ inline DecimalPrefix readDecimalPrefix(std::string_view text) {
   return d;
 }
 
+inline std::string longDoubleText(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.18Lg", value);
+  return text;
+}
+
 // Invariants of readNumber on one text; problems are added to out.
 inline void checkNumber(std::string_view text, Findings& out) {
   const auto show = [&] {
@@ -77,7 +84,7 @@ inline void checkNumber(std::string_view text, Findings& out) {
   if (std::isnan(value)) return out.add(show() + " reads as NaN");
   const DecimalPrefix d = readDecimalPrefix(text);
   if (d.significant.empty()) {
-    if (value != 0) out.add(show() + " reads as " + std::to_string(static_cast<double>(value)) + ", not 0");
+    if (value != 0) out.add(show() + " reads as " + longDoubleText(value) + ", not 0");
     return;
   }
   if ((value < 0) != d.negative && value != 0) out.add(show() + " reads with the wrong sign");
@@ -87,7 +94,7 @@ inline void checkNumber(std::string_view text, Findings& out) {
   }
   if (d.order < -4960) return;  // below the smallest subnormal
   if (d.order > 4900 || d.order < -4900) return;
-  if (!std::isfinite(value) || value == 0) return out.add(show() + " reads as " + std::to_string(static_cast<double>(value)));
+  if (!std::isfinite(value) || value == 0) return out.add(show() + " reads as " + longDoubleText(value));
   // Up to 19 significant digits, exact in 64 bits; the rest changes the
   // value by less than 1e-18 of it.
   const std::string head = d.significant.substr(0, 19);
@@ -97,8 +104,7 @@ inline void checkNumber(std::string_view text, Findings& out) {
       static_cast<long double>(mantissa) * std::pow(10.0L, static_cast<long double>(d.order - static_cast<long long>(head.size()) + 1));
   const long double magnitude = std::fabs(value);
   if (std::fabs(magnitude - reference) > 1e-14L * reference) {
-    out.add(show() + " reads as " + std::to_string(static_cast<double>(magnitude)) + " (magnitude), expected " +
-                   std::to_string(static_cast<double>(reference)));
+    out.add(show() + " reads as " + longDoubleText(magnitude) + " (magnitude), expected " + longDoubleText(reference));
   }
 }
 

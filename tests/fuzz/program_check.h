@@ -4,6 +4,7 @@
 // replays share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "items/tax_entries.h"
 #include "screen/headless_console.h"
@@ -50,6 +54,22 @@ inline KeyText keyOfByte(std::uint8_t byte) {
   return KeyText(1, static_cast<char>(byte));
 }
 
+// The fuzz input of a run: the set-up byte, then one byte per key (keys
+// that no byte stands for are left out).
+inline std::string bytesOfKeys(std::uint8_t setup, const std::vector<ScriptStep>& keys, std::size_t from,
+                               std::size_t to) {
+  std::string bytes(1, static_cast<char>(setup));
+  for (std::size_t k = from; k < to && k < keys.size(); ++k) {
+    for (int b = 0; b < 256; ++b) {
+      if (keyOfByte(static_cast<std::uint8_t>(b)) == keys[k].key) {
+        bytes += static_cast<char>(b);
+        break;
+      }
+    }
+  }
+  return bytes;
+}
+
 inline std::vector<ScriptStep> keysOfBytes(std::string_view bytes) {
   std::vector<ScriptStep> keys;
   keys.reserve(bytes.size());
@@ -64,8 +84,7 @@ class NullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// The drives of a run: 16 configurations, made once per process in a
-// temporary folder and kept for its lifetime.
+// The drives of a run: 16 set-ups.
 struct RunSetup {
   bool colour = false;      // a writable ORBIDEX.EXE in the working folder
   bool shaded = false;      // the environment file asks for shading
@@ -77,24 +96,41 @@ inline RunSetup setupOfByte(std::uint8_t byte) {
   return {(byte & 1) != 0, (byte & 2) != 0, (byte & 4) != 0, (byte & 8) != 0};
 }
 
-inline const DriveMap& drivesFor(const RunSetup& setup) {
-  namespace fs = std::filesystem;
-  static std::map<int, DriveMap> made;
-  const int key = setup.colour + 2 * setup.shaded + 4 * setup.community + 8 * setup.noStateFile;
-  if (auto it = made.find(key); it != made.end()) return it->second;
-  std::error_code ec;
-  const fs::path dir = fs::temp_directory_path(ec) / ("taxes-fuzz-drives-" + std::to_string(key));
-  fs::create_directories(dir / "KVD", ec);
-  fs::remove(dir / "KVD" / "TAXDATA.KVD", ec);
-  fs::remove(dir / "ORBIDEX.EXE", ec);
-  if (!setup.noStateFile) {
-    std::ofstream(dir / "KVD" / "TAXDATA.KVD") << (setup.community ? "\"Texas\",\"TX\",\"" : "\"Ohio\",\"OH\",\"")
-                                               << (setup.shaded ? "Y" : "N") << "\"\n";
+// The drives of each set-up, made on first use in a temporary folder that
+// goes away with the process.
+class SetupDrives {
+ public:
+  ~SetupDrives() {
+    std::error_code ec;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
   }
-  if (setup.colour) std::ofstream(dir / "ORBIDEX.EXE") << "MZ";
-  DriveMap drives;
-  drives.map("C=" + dir.string());
-  return made.emplace(key, drives).first->second;
+
+  const DriveMap& of(const RunSetup& setup) {
+    namespace fs = std::filesystem;
+    const int key = setup.colour + 2 * setup.shaded + 4 * setup.community + 8 * setup.noStateFile;
+    if (auto it = made_.find(key); it != made_.end()) return it->second;
+    std::error_code ec;
+    if (root_.empty()) root_ = fs::temp_directory_path(ec) / ("taxes-fuzz-drives-" + std::to_string(::getpid()));
+    const fs::path dir = root_ / std::to_string(key);
+    fs::create_directories(dir / "KVD", ec);
+    if (!setup.noStateFile) {
+      std::ofstream(dir / "KVD" / "TAXDATA.KVD") << (setup.community ? "\"Texas\",\"TX\",\"" : "\"Ohio\",\"OH\",\"")
+                                                 << (setup.shaded ? "Y" : "N") << "\"\n";
+    }
+    if (setup.colour) std::ofstream(dir / "ORBIDEX.EXE") << "MZ";
+    DriveMap drives;
+    drives.map("C=" + dir.string());
+    return made_.emplace(key, drives).first->second;
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::map<int, DriveMap> made_;
+};
+
+inline const DriveMap& drivesFor(const RunSetup& setup) {
+  static SetupDrives drives;
+  return drives.of(setup);
 }
 
 // What the checks found; the first few problems are kept with the number of
@@ -219,6 +255,34 @@ class StateChecker {
     if (p.dialog.signRule != 0 || p.dialog.shownValue != kShowItemValue) bad("amount dialog parameters left set");
     const std::string& service = p.otherTax.serviceCorporation;
     if (!service.empty() && service != "Y" && service != "N") bad("service corporation answer " + service);
+    checkMenuScreen(p, bad);
+  }
+
+  // The screen of the waiting menu: the title box, no dialog window left
+  // behind on the right, the bar on the highlighted line.
+  template <typename Bad>
+  static void checkMenuScreen(const Program& p, const Bad& bad) {
+    const Screen& screen = p.ui.console.screen();
+    if (screen.rowText(3).find("TAXES SUBMENU:") == std::string::npos) bad("the title box is gone");
+    const char fill = static_cast<char>(p.ui.style.fillChar);
+    for (int row = 7; row <= 23; ++row) {
+      // Columns 30-75; the menu window and its shadow reach into them on
+      // rows 8-16.
+      const std::size_t from = row >= 8 && row <= 16 ? 39 : 30;
+      const std::string text = screen.rowText(row).substr(from - 1, 76 - from);
+      if (text.find_first_not_of(fill) != std::string::npos) {
+        bad("row " + std::to_string(row) + " of the dialog area is not cleared");
+        break;
+      }
+    }
+    if (p.menu.cursor < 1 || p.menu.cursor > 6) return;
+    for (int line = 1; line <= 6; ++line) {
+      const bool bar = screen.cell(8 + line, 20).attr == attributeOf({0, 7});
+      if (bar != (line == p.menu.cursor)) {
+        bad("the bar is not on menu line " + std::to_string(p.menu.cursor));
+        break;
+      }
+    }
   }
 
   long clippedSeen_ = 0;
@@ -245,6 +309,14 @@ class CheckedConsole : public HeadlessConsole {
     beforeKey();
     return HeadlessConsole::readKey();
   }
+  // Every tone is one of those of the menu and the refusals.
+  void tone(int hz, int ticks) override {
+    static constexpr std::pair<int, int> kTones[] = {{200, 1}, {425, 1}, {425, 3}, {400, 3}, {400, 5}, {530, 3},
+                                                     {450, 2}, {450, 4}, {550, 3}, {500, 3}, {500, 2}};
+    if (std::find(std::begin(kTones), std::end(kTones), std::pair{hz, ticks}) == std::end(kTones))
+      findings.addAtKey(keysRead_, "tone " + std::to_string(hz) + " Hz " + std::to_string(ticks) + " ticks");
+    HeadlessConsole::tone(hz, ticks);
+  }
 
   Findings findings;
   // Called at every key wait after the checks, e.g. to see which screens a
@@ -270,15 +342,6 @@ class CheckedConsole : public HeadlessConsole {
   long keysRead_ = 0;
 };
 
-inline const char* endName(EndKind kind) {
-  switch (kind) {
-    case EndKind::Main: return "MAIN";
-    case EndKind::Error: return "the unexpected-error stop";
-    case EndKind::Keys: return "the end of the keys";
-  }
-  return "?";
-}
-
 // Runs one program on the console until it ends and checks how it ended:
 // through MAIN or the end of the keys. The unexpected-error stop means a
 // failure the program did not foresee.
@@ -290,7 +353,8 @@ inline EndKind runChecked(CheckedConsole& console, const RunSetup& setup) {
     const ProgramOutcome outcome = runProgram(*program, drivesFor(setup));
     kind = outcome.kind;
     if (kind == EndKind::Error)
-      console.findings.addAtKey(console.keysRead(), "ended through UNRECOVERABLE ERROR #" + std::to_string(outcome.errorNumber));
+      console.findings.addAtKey(console.keysRead(),
+                                "ended through UNRECOVERABLE ERROR #" + std::to_string(outcome.errorNumber));
   } catch (...) {
     console.findings.addAtKey(console.keysRead(), "an exception escaped the program");
   }

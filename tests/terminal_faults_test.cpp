@@ -1,0 +1,345 @@
+// Terminal faults, on the real program in a real pseudo-terminal (a tmux
+// pane): signals in the middle of a dialog, a resize below 80x25 and back, a
+// standard input or output that is not a terminal, terminals it cannot use,
+// and a terminal without colours. Every wait polls the pane for a marker
+// text; nothing sleeps for a fixed time.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace taxes {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool hasTerminfo(const std::string& type) { return shell("infocmp " + type + " >/dev/null 2>&1 && echo yes") == "yes\n"; }
+
+// A tmux server of its own with one 80x25 pane. The pane's shell records the
+// terminal's mode (stty -g) before and after the program, the program's
+// process id and its exit status, then prints a marker and waits.
+class Pane {
+ public:
+  Pane() {
+    char pattern[] = "/tmp/taxes-faults-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+    // A colour, shaded run in a state that is not a community property state.
+    fs::create_directories(dir_ / "KVD");
+    std::ofstream(dir_ / "KVD" / "TAXDATA.KVD") << "\"Ohio\",\"OH\",\"Y\"\n";
+    std::ofstream(dir_ / "ORBIDEX.EXE") << "MZ";
+    static int count = 0;
+    tmux_ = "tmux -L taxes-faults-" + std::to_string(getpid()) + "-" + std::to_string(count++) + " -f /dev/null ";
+  }
+  ~Pane() {
+    shell(tmux_ + "kill-server 2>/dev/null");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  Pane(const Pane&) = delete;
+  Pane& operator=(const Pane&) = delete;
+
+  // Starts the program with the environment assignments (e.g. TERM=vt100)
+  // and shell redirections after its arguments.
+  void start(const std::string& environment = "", const std::string& redirections = "") {
+    const std::string binary = std::getenv("TAXES_BINARY");
+    std::ofstream(dir_ / "run.sh")
+        << "trap : INT\n"  // a handler, not SIG_IGN: the program gets Ctrl-C
+        << "cd '" << dir_.string() << "'\n"
+        << "stty -g > before\n"
+        << "sh -c 'echo $$ > pid; exec env " << environment << " \"$0\" --drive C=. " << redirections << "' '" << binary
+        << "'\n"
+        << "echo $? > status\n"
+        << "stty -g > after\n"
+        << "echo PROGRAM-ENDED\n"
+        << "exec sleep 600\n";
+    shell(tmux_ + "new-session -d -s faults -x 80 -y 25 'sh " + (dir_ / "run.sh").string() + "'");
+  }
+
+  std::string text() { return shell(tmux_ + "capture-pane -p -t faults"); }
+  // With the escape sequences of colours and attributes.
+  std::string look() { return shell(tmux_ + "capture-pane -p -e -t faults"); }
+  void keys(const std::string& names) { shell(tmux_ + "send-keys -t faults " + names); }
+  void resize(int cols, int rows) {
+    shell(tmux_ + "resize-window -t faults -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+  }
+
+  // Polls until the pane shows all the texts; returns the last capture.
+  std::string waitFor(const std::vector<std::string>& texts, std::chrono::seconds limit = 20s) {
+    return waitUntil([&](const std::string& pane) {
+      for (const std::string& t : texts)
+        if (pane.find(t) == std::string::npos) return false;
+      return true;
+    }, limit);
+  }
+  std::string waitFor(const std::string& text) { return waitFor(std::vector<std::string>{text}); }
+  // Polls until the pane shows the text and two captures in a row agree, so
+  // that a screen half drawn is not taken.
+  std::string waitForSettled(const std::string& text) {
+    std::string previous;
+    return waitUntil([&](const std::string& pane) {
+      const bool settled = pane == previous && pane.find(text) != std::string::npos;
+      previous = pane;
+      return settled;
+    });
+  }
+  std::string waitUntil(const std::function<bool(const std::string&)>& done, std::chrono::seconds limit = 20s,
+                        bool withLook = false) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::string pane = withLook ? look() : text();
+    while (!done(pane) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(20ms);
+      pane = withLook ? look() : text();
+    }
+    return pane;
+  }
+  // Waits for the pane's shell to report the end of the program.
+  bool waitForEnd() { return waitFor("PROGRAM-ENDED").find("PROGRAM-ENDED") != std::string::npos; }
+
+  pid_t programPid() {
+    const std::string pid = waitForFile("pid");
+    return pid.empty() ? -1 : static_cast<pid_t>(std::stoi(pid));
+  }
+  std::string file(const std::string& name) { return readFile(dir_ / name); }
+
+ private:
+  std::string waitForFile(const std::string& name) {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    std::string content = file(name);
+    while (content.empty() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(20ms);
+      content = file(name);
+    }
+    return content;
+  }
+
+  fs::path dir_;
+  std::string tmux_;
+};
+
+class TerminalFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TAXES_BINARY") == nullptr) GTEST_FAIL() << "TAXES_BINARY names the program (ctest sets it)";
+    if (shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed: the terminal fault tests need it";
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Signals while a dialog waits
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool typed;         // Ctrl-C typed on the terminal, else sent with kill
+  const char* reach;  // keys that open the dialog
+  const char* shown;  // a text the dialog shows
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalSignals : public TerminalFaults, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(TerminalSignals, InADialogLeaveTheTerminalInItsOriginalMode) {
+  const SignalCase& c = GetParam();
+  Pane pane;
+  pane.start();
+  pane.waitFor("TAXES SUBMENU");
+  pane.keys(c.reach);
+  const std::string dialog = pane.waitFor(c.shown);
+  ASSERT_NE(dialog.find(c.shown), std::string::npos) << dialog;
+  const pid_t program = pane.programPid();
+  ASSERT_GT(program, 0);
+  if (c.typed) {
+    pane.keys("C-c");
+  } else {
+    ASSERT_EQ(kill(program, c.signal), 0);
+  }
+  ASSERT_TRUE(pane.waitForEnd()) << "the program did not end:\n" << pane.text();
+  EXPECT_EQ(pane.file("status"), std::to_string(128 + c.signal) + "\n");
+  ASSERT_FALSE(pane.file("before").empty());
+  EXPECT_EQ(pane.file("after"), pane.file("before")) << "stty -g differs after the program";
+  EXPECT_EQ(pane.text().find("TAXES SUBMENU"), std::string::npos) << "the program's screen was left behind";
+}
+
+// The CTAX amount field waits in a blocking read; the item list polls.
+constexpr const char* kAmountField = "C Enter 1 2";
+constexpr const char* kAmountShown = "ENTER CORP'S TAXABLE INCOME:";
+constexpr const char* kItemList = "E Enter Down Down";
+constexpr const char* kItemListShown = "Press <ENTER> to select";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalSignals,
+    testing::Values(SignalCase{"CtrlCInAnAmountField", SIGINT, true, kAmountField, kAmountShown},
+                    SignalCase{"SigtermInAnAmountField", SIGTERM, false, kAmountField, kAmountShown},
+                    SignalCase{"SighupInAnAmountField", SIGHUP, false, kAmountField, kAmountShown},
+                    SignalCase{"CtrlCInTheItemList", SIGINT, true, kItemList, kItemListShown},
+                    SignalCase{"SigtermInTheItemList", SIGTERM, false, kItemList, kItemListShown},
+                    SignalCase{"SighupInTheItemList", SIGHUP, false, kItemList, kItemListShown}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Resizing
+
+TEST_F(TerminalFaults, ResizingBelow80x25ShowsTheNoticeAndBackRepresentsTheScreen) {
+  Pane pane;
+  pane.start();
+  pane.waitFor("TAXES SUBMENU");
+  pane.keys("E Enter Down Down Down");
+  pane.waitFor(kItemListShown);
+  // The screen as it stands, colours included, once it has settled.
+  std::string before;
+  pane.waitUntil([&](const std::string& look) {
+    const bool settled = look == before;
+    before = look;
+    return settled && look.find("Press <ENTER> to select") != std::string::npos;
+  }, 20s, true);
+
+  pane.resize(60, 20);
+  const std::string notice = pane.waitFor(std::vector<std::string>{"80x25", "60x20"});
+  EXPECT_NE(notice.find("This program needs a terminal"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("This one is 60x20:"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("TAXES SUBMENU"), std::string::npos) << "the screen is not drawn into a small terminal";
+
+  pane.resize(80, 25);
+  const std::string after = pane.waitUntil([&](const std::string& look) { return look == before; }, 20s, true);
+  EXPECT_EQ(after, before) << "the screen differs after the resize";
+
+  // The program goes on where it was: Down moves the list on.
+  pane.keys("Down");
+  EXPECT_NE(pane.waitUntil([&](const std::string& look) { return look != before; }, 20s, true), before);
+}
+
+// ---------------------------------------------------------------------------
+// No terminal, and terminals the program cannot use
+
+struct RefusalCase {
+  const char* name;
+  const char* environment;
+  const char* redirections;
+  const char* message;  // shown on the pane, or written to the file err
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalRefusals : public TerminalFaults, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(TerminalRefusals, EndWithAClearMessageAndStatus2) {
+  const RefusalCase& c = GetParam();
+  Pane pane;
+  pane.start(c.environment, c.redirections);
+  ASSERT_TRUE(pane.waitForEnd()) << pane.text();
+  EXPECT_EQ(pane.file("status"), "2\n");
+  const std::string shown = pane.text() + pane.file("err");
+  EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+  EXPECT_EQ(pane.file("after"), pane.file("before")) << "stty -g differs after the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalRefusals,
+    testing::Values(
+        RefusalCase{"StandardInputNotATerminal", "", "< /dev/null", "standard input and output must be a terminal"},
+        RefusalCase{"StandardOutputNotATerminal", "", "> out 2> err", "standard input and output must be a terminal"},
+        RefusalCase{"UnknownTerminalType", "TERM=no-such-terminal", "", "unknown terminal type \"no-such-terminal\""},
+        RefusalCase{"TerminalWithoutCursorAddressing", "TERM=dumb", "", "cannot place the cursor"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalFaults, StandardInputFromAPipeIsRefusedWithStatus2) {
+  const std::string binary = std::getenv("TAXES_BINARY");
+  const std::string out = shell("echo E | '" + binary + "' 2>&1 >/dev/null; echo status=$?");
+  EXPECT_NE(out.find("standard input and output must be a terminal"), std::string::npos) << out;
+  EXPECT_NE(out.find("status=2"), std::string::npos) << out;
+}
+
+// ---------------------------------------------------------------------------
+// A terminal without colours
+
+// Whether a capture with escapes sets any colour other than the default.
+bool setsColours(const std::string& look) {
+  for (std::size_t at = look.find("\x1b["); at != std::string::npos; at = look.find("\x1b[", at + 2)) {
+    const std::size_t end = look.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || look[end] != 'm') continue;
+    std::istringstream params(look.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p);
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) || (n >= 100 && n <= 107)) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TerminalFaults, ATerminalWithoutColoursShowsEveryText) {
+  if (!hasTerminfo("vt100")) GTEST_SKIP() << "no terminfo entry for vt100";
+  // The same screens on the pane's own colour terminal and on a vt100.
+  struct Run {
+    std::vector<std::string> screens;
+    bool coloured = false;
+  };
+  const auto screens = [](const std::string& environment) {
+    Pane pane;
+    pane.start(environment);
+    Run run;
+    std::vector<std::string>& shown = run.screens;
+    // One step at a time: the item list drops keys typed while it draws.
+    const std::pair<const char*, const char*> steps[] = {
+        {"", "Hit <Enter> to input or modify data"},
+        {"F1", "<CONTINUE WHEN READY>"},
+        {"x", "F1-HELP"},
+        {"E Enter", kItemListShown},
+        {"PgDn", "\u25baSingle"},
+        {"Enter", "FILING STATUS SELECTED:"},
+        {"x", "F3-COMPUTE TAX"},
+        {"Escape", "F1-HELP"},
+        {"C Enter", kAmountShown},
+        {"2 5 0 0 0 0 Enter", "personal"},
+        {"N Enter", "INCOME TAX IS:"},
+        {"x", "Hit <Enter> key to do quick corporate"},
+        {"W Enter", "Do you want to do estate tax"},
+        {"Y Enter", "community property state."},
+    };
+    for (const auto& [keys, marker] : steps) {
+      if (*keys != '\0') pane.keys(keys);
+      shown.push_back(pane.waitForSettled(marker));
+      EXPECT_NE(shown.back().find(marker), std::string::npos) << environment << ": after " << keys << "\n" << shown.back();
+      run.coloured = run.coloured || setsColours(pane.look());
+    }
+    return run;
+  };
+  const Run colour = screens("");
+  const Run plain = screens("TERM=vt100");
+  EXPECT_TRUE(colour.coloured) << "the pane's own terminal shows the colours";
+  EXPECT_FALSE(plain.coloured) << "the vt100 is sent no colours";
+  ASSERT_EQ(plain.screens.size(), colour.screens.size());
+  for (std::size_t i = 0; i < colour.screens.size(); ++i)
+    EXPECT_EQ(plain.screens[i], colour.screens[i]) << "screen " << i + 1;
+}
+
+}  // namespace
+}  // namespace taxes
