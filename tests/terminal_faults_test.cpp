@@ -19,29 +19,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/shell_run.h"
+
 namespace taxes {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool hasTerminfo(const std::string& type) { return shell("infocmp " + type + " >/dev/null 2>&1 && echo yes") == "yes\n"; }
+bool hasTerminfo(const std::string& type) { return shellOutput("infocmp " + type + " >/dev/null 2>&1 && echo yes") == "yes\n"; }
 
 // A tmux server of its own with one 80x25 pane. The pane's shell records the
 // terminal's mode (stty -g) before and after the program, the program's
@@ -59,7 +45,7 @@ class Pane {
     tmux_ = "tmux -L taxes-faults-" + std::to_string(getpid()) + "-" + std::to_string(count++) + " -f /dev/null ";
   }
   ~Pane() {
-    shell(tmux_ + "kill-server 2>/dev/null");
+    shellOutput(tmux_ + "kill-server 2>/dev/null");
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -80,15 +66,15 @@ class Pane {
         << "stty -g > after\n"
         << "echo PROGRAM-ENDED\n"
         << "exec sleep 600\n";
-    shell(tmux_ + "new-session -d -s faults -x 80 -y 25 'sh " + (dir_ / "run.sh").string() + "'");
+    shellOutput(tmux_ + "new-session -d -s faults -x 80 -y 25 'sh " + (dir_ / "run.sh").string() + "'");
   }
 
-  std::string text() { return shell(tmux_ + "capture-pane -p -t faults"); }
+  std::string text() { return shellOutput(tmux_ + "capture-pane -p -t faults"); }
   // With the escape sequences of colours and attributes.
-  std::string look() { return shell(tmux_ + "capture-pane -p -e -t faults"); }
-  void keys(const std::string& names) { shell(tmux_ + "send-keys -t faults " + names); }
+  std::string look() { return shellOutput(tmux_ + "capture-pane -p -e -t faults"); }
+  void keys(const std::string& names) { shellOutput(tmux_ + "send-keys -t faults " + names); }
   void resize(int cols, int rows) {
-    shell(tmux_ + "resize-window -t faults -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+    shellOutput(tmux_ + "resize-window -t faults -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   }
 
   // Polls until the pane shows all the texts; returns the last capture.
@@ -127,7 +113,7 @@ class Pane {
     const std::string pid = waitForFile("pid");
     return pid.empty() ? -1 : static_cast<pid_t>(std::stoi(pid));
   }
-  std::string file(const std::string& name) { return readFile(dir_ / name); }
+  std::string file(const std::string& name) { return fileText(dir_ / name); }
 
  private:
   std::string waitForFile(const std::string& name) {
@@ -148,7 +134,7 @@ class TerminalFaults : public testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("TAXES_BINARY") == nullptr) GTEST_FAIL() << "TAXES_BINARY names the program (ctest sets it)";
-    if (shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed: the terminal fault tests need it";
+    if (shellOutput("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed: the terminal fault tests need it";
   }
 };
 
@@ -273,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TerminalFaults, StandardInputFromAPipeIsRefusedWithStatus2) {
   const std::string binary = std::getenv("TAXES_BINARY");
-  const std::string out = shell("echo E | '" + binary + "' 2>&1 >/dev/null; echo status=$?");
+  const std::string out = shellOutput("echo E | '" + binary + "' 2>&1 >/dev/null; echo status=$?");
   EXPECT_NE(out.find("standard input and output must be a terminal"), std::string::npos) << out;
   EXPECT_NE(out.find("status=2"), std::string::npos) << out;
 }

@@ -15,29 +15,13 @@
 #include <string>
 #include <thread>
 
+#include "support/shell_run.h"
+
 namespace taxes {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Polls until check(value()) holds or the limit passes; returns the last value.
 template <typename Value, typename Check>
@@ -54,7 +38,7 @@ std::string waitUntil(Value value, Check check, std::chrono::milliseconds limit 
 // The child of the pane's shell that runs the program, from /proc.
 pid_t programPid(pid_t shell) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string stat = readFile(entry.path() / "stat");
+    const std::string stat = fileText(entry.path() / "stat");
     const std::size_t name = stat.find(" (taxes) ");
     if (name == std::string::npos) continue;
     std::istringstream fields(stat.substr(name + 9));
@@ -71,7 +55,7 @@ class TerminalSmoke : public testing::Test {
   void SetUp() override {
     const char* binary = std::getenv("TAXES_BINARY");
     ASSERT_NE(binary, nullptr) << "TAXES_BINARY names the program (ctest sets it)";
-    ASSERT_FALSE(run("command -v tmux").empty()) << "tmux is needed";
+    ASSERT_FALSE(shellOutput("command -v tmux").empty()) << "tmux is needed";
     char pattern[] = "/tmp/taxes-smoke-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -80,18 +64,18 @@ class TerminalSmoke : public testing::Test {
     // program, and its exit status ($ escaped from the shell that runs tmux).
     const std::string script = "cd " + dir_.string() + " && stty -g > before; '" + binary +
                                "'; echo \\$? > status; stty -g > after; sleep 60";
-    run(tmux_ + "new-session -d -s smoke -x 80 -y 25 \"" + script + "\"");
+    shellOutput(tmux_ + "new-session -d -s smoke -x 80 -y 25 \"" + script + "\"");
   }
   void TearDown() override {
-    run(tmux_ + "kill-server 2>/dev/null");
+    shellOutput(tmux_ + "kill-server 2>/dev/null");
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  std::string pane() { return run(tmux_ + "capture-pane -p -t smoke"); }
+  std::string pane() { return shellOutput(tmux_ + "capture-pane -p -t smoke"); }
   std::string waitForPane(const std::string& text) {
     return waitUntil([this] { return pane(); }, [&](const std::string& s) { return s.find(text) != std::string::npos; });
   }
-  void sendKeys(const std::string& keys) { run(tmux_ + "send-keys -t smoke " + keys); }
+  void sendKeys(const std::string& keys) { shellOutput(tmux_ + "send-keys -t smoke " + keys); }
 
   fs::path dir_;
   std::string tmux_;
@@ -107,15 +91,15 @@ TEST_F(TerminalSmoke, DrawsTheMenuTakesKeysAndRestoresTheTerminalOnSigterm) {
   screen = waitForPane("Press <Enter> to see detailed output");
   EXPECT_NE(screen.find("Press <Enter> to see detailed output"), std::string::npos) << "Down moved the bar\n" << screen;
 
-  const std::string shell = run(tmux_ + "display -p -t smoke '#{pane_pid}'");
+  const std::string shell = shellOutput(tmux_ + "display -p -t smoke '#{pane_pid}'");
   const pid_t program = programPid(static_cast<pid_t>(std::stoi(shell)));
   ASSERT_GT(program, 0);
   ASSERT_EQ(kill(program, SIGTERM), 0);
-  waitUntil([this] { return readFile(dir_ / "after"); },
+  waitUntil([this] { return fileText(dir_ / "after"); },
             [](const std::string& s) { return !s.empty(); });
-  EXPECT_EQ(readFile(dir_ / "status"), std::to_string(128 + SIGTERM) + "\n");
-  EXPECT_FALSE(readFile(dir_ / "before").empty());
-  EXPECT_EQ(readFile(dir_ / "after"), readFile(dir_ / "before")) << "stty -g differs after the program";
+  EXPECT_EQ(fileText(dir_ / "status"), std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_FALSE(fileText(dir_ / "before").empty());
+  EXPECT_EQ(fileText(dir_ / "after"), fileText(dir_ / "before")) << "stty -g differs after the program";
   EXPECT_EQ(pane().find("TAXES SUBMENU"), std::string::npos) << "the program's screen was left behind";
 }
 
