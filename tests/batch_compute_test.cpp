@@ -8,21 +8,10 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "support/batch_run.h"
 
 namespace taxes {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome compute(const std::string& csv) {
-  std::istringstream in(csv);
-  std::ostringstream out, err;
-  const int status = runCompute(in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> splitFields(const std::string& line) {
   std::vector<std::string> fields;

@@ -6,21 +6,10 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "support/batch_run.h"
 
 namespace taxes {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome compute(const std::string& csv) {
-  std::istringstream in(csv);
-  std::ostringstream out, err;
-  const int status = runCompute(in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 long long outputRows(const std::string& out) {
   long long lines = 0;
