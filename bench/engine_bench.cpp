@@ -2,7 +2,7 @@
 // itemized deductions, self-employment tax, IRA, benefits, credits, AMT.
 #include <benchmark/benchmark.h>
 
-#include "income/engine.h"
+#include "engine/income_tax.h"
 
 namespace taxes {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "shell/run.h"
+#include "app/headless_run.h"
 
 namespace {
 

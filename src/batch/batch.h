@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
-#include "income/engine.h"
-#include "items/tax_entries.h"
+#include "engine/income_tax.h"
+#include "engine/tax_entries.h"
 
 namespace taxes {
 
@@ -69,14 +68,5 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
 // row (id, then the report value of every code above).
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
-
-// Opens FILE ("-" is standard input), chooses the progress options (standard
-// error a terminal) and runs the mode on it; a file that cannot be opened is
-// reported on err with status 2.
-int withBatchInput(const std::string& file, std::ostream& err,
-                   const std::function<int(std::istream&, const ReadOptions&)>& run);
-
-// `taxes compute [FILE|-]`, as the command line calls it.
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err);
 
 }  // namespace taxes

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "income/engine_constants.h"
-#include "items/number.h"
+#include "law/income_law.h"
+#include "text/number.h"
 
 namespace taxes {
 namespace {

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "program_check.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 namespace taxes::fuzz {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/number.h"
+#include "text/number.h"
 #include "program_check.h"
 
 namespace taxes::fuzz {

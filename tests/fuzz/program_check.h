@@ -23,9 +23,9 @@
 
 #include <unistd.h>
 
-#include "items/tax_entries.h"
-#include "screen/headless_console.h"
-#include "shell/run.h"
+#include "engine/tax_entries.h"
+#include "console/headless_console.h"
+#include "app/startup.h"
 
 namespace taxes::fuzz {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "shell/run.h"
+#include "app/headless_run.h"
 
 namespace taxes {
 namespace fs = std::filesystem;

@@ -1,0 +1,25 @@
+// `taxes compute` and `taxes report` as the command line runs them: the
+// input file or standard input, and progress on a terminal.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "batch/batch.h"
+
+namespace taxes {
+
+// Opens FILE ("-" is standard input), chooses the progress options (standard
+// error a terminal) and runs the mode on it; a file that cannot be opened is
+// reported on err with status 2.
+int withBatchInput(const std::string& file, std::ostream& err,
+                   const std::function<int(std::istream&, const ReadOptions&)>& run);
+
+// `taxes compute [FILE|-]`.
+int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err);
+
+// `taxes report [FILE|-]` ("-" or an empty name is standard input).
+int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err);
+
+}  // namespace taxes

@@ -1,0 +1,183 @@
+#include "app/calculator_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "text/number.h"
+#include "engine/corporate_tax.h"
+#include "engine/estate_plan.h"
+#include "engine/estate_tax.h"
+#include "engine/rounding.h"
+#include "law/other_tax_law.h"
+
+namespace taxes {
+
+namespace {
+
+// The whole argument must be a number in the form the dialogs read: a sign,
+// digits with at most one decimal point, an exponent (E or D). Anything else
+// is refused rather than read as 0 the way a typed field would be.
+std::optional<long double> numberArgument(const std::string& text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == exponentStart) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  return readNumber(text);
+}
+
+// Whole dollars (or whole years, or whole percent) as the dialogs store them.
+std::int32_t wholeValue(const std::string& text) { return static_cast<std::int32_t>(roundToWhole(*numberArgument(text))); }
+
+std::string checkAmount(const std::string& text, bool mayBeNegative) {
+  const std::optional<long double> value = numberArgument(text);
+  if (!value) return "not a number";
+  if (!mayBeNegative && *value < 0) return "cannot be negative";
+  if (!fitsInt32(roundToWhole(*value))) return "does not fit a 32-bit amount";
+  return {};
+}
+
+const CLI::Validator kAnyAmount([](std::string& text) { return checkAmount(text, true); }, "AMOUNT", "amount");
+const CLI::Validator kEstateAmount([](std::string& text) { return checkAmount(text, false); }, "AMOUNT>=0", "estate");
+
+const CLI::Validator kAnyYear(
+    [](std::string& text) -> std::string {
+      const std::optional<long double> value = numberArgument(text);
+      if (!value) return "not a number";
+      if (!fitsInt32(roundToWhole(*value))) return "not a year";
+      return {};
+    },
+    "YEAR", "year");
+
+// The year questions compare the number as typed with the bounds, then round it.
+const CLI::Validator kDeathYear(
+    [](std::string& text) -> std::string {
+      const OtherTaxLaw& law = kOtherTaxLaw;
+      const std::optional<long double> value = numberArgument(text);
+      if (!value) return "not a number";
+      if (*value < law.plannerBaseYear || *value > law.plannerLastYear)
+        return "must lie from " + std::to_string(law.plannerBaseYear) + " through " + std::to_string(law.plannerLastYear);
+      return {};
+    },
+    "1993..2015", "death year");
+
+const CLI::Validator kGrowthRate(
+    [](std::string& text) -> std::string {
+      const OtherTaxLaw& law = kOtherTaxLaw;
+      const std::optional<long double> value = numberArgument(text);
+      if (!value) return "not a number";
+      const long double rate = roundToWhole(*value);
+      if (rate > law.highestGrowthRate) return "must not exceed " + std::to_string(law.highestGrowthRate);
+      if (rate < law.lowestGrowthRate) return "must not be below " + std::to_string(law.lowestGrowthRate);
+      return {};
+    },
+    "-99..15", "growth rate");
+
+// A result that could not be written (a full disk, a closed pipe) is a
+// failure, not a silent success.
+int outputStatus() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << "taxes: cannot write to standard output\n";
+  return 2;
+}
+
+void addCorporate(CLI::App& app, int& exitStatus) {
+  CLI::App* command = app.add_subcommand("corporate", "Print the federal corporate income tax on a taxable income");
+  auto amount = std::make_shared<std::string>();
+  auto personalService = std::make_shared<bool>(false);
+  command->add_option("AMOUNT", *amount, "Corporate taxable income in dollars (may be negative)")->required()->check(kAnyAmount);
+  command->add_flag("--personal-service", *personalService, "A personal service corporation (flat 34%)");
+  command->callback([amount, personalService, &exitStatus] {
+    std::cout << corporateTax(wholeValue(*amount), *personalService) << '\n';
+    exitStatus = outputStatus();
+  });
+}
+
+void addEstate(CLI::App& app, int& exitStatus) {
+  CLI::App* command = app.add_subcommand("estate", "Print the federal estate tax on a taxable estate");
+  auto amount = std::make_shared<std::string>();
+  auto year = std::make_shared<std::string>(std::to_string(kOtherTaxLaw.plannerBaseYear));
+  command->add_option("AMOUNT", *amount, "Taxable estate in dollars")->required()->check(kEstateAmount);
+  command->add_option("--year", *year, "Year of death; 1992 and earlier take the 1992 top rates")->capture_default_str()->check(kAnyYear);
+  command->callback([amount, year, &exitStatus] {
+    const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year));
+    std::cout << static_cast<std::int32_t>(roundToWhole(tax)) << '\n';
+    exitStatus = outputStatus();
+  });
+}
+
+struct PlanArguments {
+  std::string spouse1, spouse2, firstDeath, secondDeath;
+  std::string growth = std::to_string(kOtherTaxLaw.defaultGrowthRate);
+};
+
+EstatePlanInput planInput(const PlanArguments& args) {
+  // As in the dialog: the second year is checked against the first year as rounded.
+  const std::int32_t firstDeath = wholeValue(args.firstDeath);
+  if (*numberArgument(args.secondDeath) < firstDeath)
+    throw CLI::ValidationError("--second-death", "must not be before --first-death");
+  return {.spouse1 = wholeValue(args.spouse1),
+          .spouse2 = wholeValue(args.spouse2),
+          .firstDeathYear = firstDeath,
+          .secondDeathYear = wholeValue(args.secondDeath),
+          .growthRate = wholeValue(args.growth)};
+}
+
+void printPlan(const EstatePlan& plan) {
+  std::cout << "survivor_assets " << plan.survivorAssets << '\n'
+            << "trust_amount " << plan.trustAmount << '\n'
+            << "estate1 " << plan.estate1 << '\n'
+            << "estate2 " << plan.estate2 << '\n'
+            << "tax1 " << plan.tax1 << '\n'
+            << "tax2 " << plan.tax2 << '\n'
+            << "savings " << plan.savings() << '\n';
+}
+
+void addEstatePlan(CLI::App& app, int& exitStatus) {
+  CLI::App* command = app.add_subcommand("estate-plan", "Compare the estate tax at the second death without and with a bypass trust");
+  auto args = std::make_shared<PlanArguments>();
+  command->add_option("--spouse1", args->spouse1, "Net worth of Spouse #1 (the first to die) as of 1993")->required()->check(kEstateAmount);
+  command->add_option("--spouse2", args->spouse2, "Net worth of Spouse #2 as of 1993")->required()->check(kEstateAmount);
+  command->add_option("--first-death", args->firstDeath, "Year of the first death, 1993..2015")->required()->check(kDeathYear);
+  command->add_option("--second-death", args->secondDeath, "Year of the second death, first..2015")->required()->check(kDeathYear);
+  command->add_option("--growth", args->growth, "Yearly growth of the assets in whole percent, at most 15")->capture_default_str()->check(kGrowthRate);
+  command->callback([args, &exitStatus] {
+    const std::optional<EstatePlan> plan = planEstates(planInput(*args));
+    if (!plan)
+      throw CLI::ValidationError("--spouse1/--spouse2/--growth", "the estates grow beyond a 32-bit amount (2147483647 dollars)");
+    printPlan(*plan);
+    exitStatus = outputStatus();
+  });
+}
+
+}  // namespace
+
+void addCalculatorCommands(CLI::App& app, int& exitStatus) {
+  addCorporate(app, exitStatus);
+  addEstate(app, exitStatus);
+  addEstatePlan(app, exitStatus);
+}
+
+}  // namespace taxes

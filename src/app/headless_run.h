@@ -1,0 +1,19 @@
+// Headless mode: the program on an in-memory screen, typed from a key script.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/drives.h"
+
+namespace taxes {
+
+// The key script from path ("-" for standard input), the tones, delays and
+// screens on out. Returns the exit status.
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+
+// Headless mode on a script given as text.
+int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+
+}  // namespace taxes

@@ -1,0 +1,160 @@
+#include "app/startup.h"
+
+#include <fstream>
+
+
+namespace taxes {
+namespace {
+
+// Fields longer than any screen can show are cut while reading, so a file of
+// any size is read in bounded memory.
+constexpr std::size_t kMaxField = 80;
+// The state name is shown only in the estate planner's note, followed by
+// " is not a" inside the dialog window (columns 39-74).
+constexpr std::size_t kMaxStateName = 27;
+
+// The suite writes three short fields. Reading stops after this many bytes
+// as if the file ended there, so that a file of no end (a link to a device)
+// or of gigabytes cannot hold up the start.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
+
+// The file's bytes up to kMaxFileBytes.
+class BoundedInput {
+ public:
+  explicit BoundedInput(std::istream& in) : in_(in) {}
+  int get() {
+    if (left_ == 0) return std::char_traits<char>::eof();
+    --left_;
+    return in_.get();
+  }
+  int peek() { return left_ == 0 ? std::char_traits<char>::eof() : in_.peek(); }
+
+ private:
+  std::istream& in_;
+  std::size_t left_ = kMaxFileBytes;
+};
+
+// Consumes one line end (CR, LF or CR LF).
+void skipLineEnd(BoundedInput& in, int c) {
+  if (c == '\r' && in.peek() == '\n') in.get();
+}
+
+// Reads one field; throws FileError when the end of the file comes first.
+std::string readField(BoundedInput& in) {
+  int c = in.get();
+  while (c == ' ') c = in.get();
+  if (c == std::char_traits<char>::eof()) throw FileError{kInputPastEnd};
+  std::string field;
+  const auto keep = [&](int ch) {
+    if (field.size() < kMaxField) field += static_cast<char>(ch);
+  };
+  if (c == '"') {
+    for (c = in.get(); c != std::char_traits<char>::eof() && c != '"'; c = in.get()) keep(c);
+    // Whatever follows the closing quote up to the separator is ignored.
+    for (c = in.get(); c != std::char_traits<char>::eof() && c != ',' && !isLineEnd(c); c = in.get()) {
+    }
+  } else {
+    for (; c != std::char_traits<char>::eof() && c != ',' && !isLineEnd(c); c = in.get()) keep(c);
+  }
+  if (isLineEnd(c)) skipLineEnd(in, c);
+  return field;
+}
+
+}  // namespace
+
+void readEnvironmentFields(std::istream& in, EnvironmentFields& fields) {
+  BoundedInput input(in);
+  fields.stateName = readField(input);
+  fields.stateCode = readField(input);
+  fields.shading = readField(input);
+}
+
+Recovery onRunTimeError(StartUpResult& state, int /*errorNumber*/) {
+  switch (state.errorContext) {
+    case ErrorContext::Probe:
+      state.errorContext = ErrorContext::None;
+      return Recovery::ContinueStartUp;
+    case ErrorContext::EnvironmentFile:
+      return stepDataDrive(state) ? Recovery::RetryEnvironmentFile : Recovery::GiveUpSearch;
+    case ErrorContext::None:
+      break;
+  }
+  return Recovery::Stop;
+}
+
+bool stepDataDrive(StartUpResult& state) {
+  const char drive = state.dataDirectory[0];
+  if (drive == 'B') {
+    state.dataDirectory.clear();
+    return false;
+  }
+  state.dataDirectory[0] = kDriveOrder[kDriveOrder.find(drive) + 1];
+  if (state.dataDirectory[0] == 'A') state.dataDirectory = "A:";
+  return true;
+}
+
+void probeColourDisplay(const DriveMap& drives, StartUpResult& state) {
+  state.style.colourMode = 'N';
+  state.errorContext = ErrorContext::Probe;
+  try {
+    if (drives.attributeOf("ORBIDEX.EXE") == 32) state.style.colourMode = 'Y';
+    state.errorContext = ErrorContext::None;
+  } catch (const FileError& e) {
+    onRunTimeError(state, e.number);
+  }
+}
+
+void readEnvironmentFile(const DriveMap& drives, EnvironmentFields& fields, StartUpResult& state) {
+  for (;;) {
+    state.errorContext = ErrorContext::EnvironmentFile;
+    ++state.attempts;
+    try {
+      std::ifstream file(drives.resolve(state.dataDirectory + "TAXDATA.KVD"), std::ios::binary);
+      if (!file) throw FileError{kFileNotFound};
+      readEnvironmentFields(file, fields);
+      break;
+    } catch (const FileError& e) {
+      if (onRunTimeError(state, e.number) != Recovery::RetryEnvironmentFile) break;
+    }
+  }
+  state.errorContext = ErrorContext::None;
+}
+
+void selectShading(ScreenStyle& style) {
+  if (style.fillChar != 0) return;
+  if (style.shaded()) {
+    style.fillChar = 176;
+    style.shadowChar = 178;
+    return;
+  }
+  style.fillChar = 32;
+  style.shadowChar = style.colour() ? 219 : 32;
+}
+
+StartUpResult settleStartUp(const DriveMap& drives) {
+  StartUpResult result;
+  probeColourDisplay(drives, result);
+  EnvironmentFields fields;
+  readEnvironmentFile(drives, fields, result);
+  result.profile = {fields.stateName.substr(0, kMaxStateName), fields.stateCode};
+  if (fields.stateName.empty()) {
+    result.style.colourMode = 'N';
+    result.profile = {"NOT FOUND", "XX"};
+  }
+  result.style.shadePattern = fields.shading == "Y" ? 'Y' : 'N';
+  selectShading(result.style);
+  return result;
+}
+
+StartUpChoice decideStartUp(const DriveMap& drives) {
+  const StartUpResult result = settleStartUp(drives);
+  return {result.style, result.profile, result.dataDirectory.empty()};
+}
+
+ProgramOutcome runProgram(Program& p, const DriveMap& drives) {
+  return runProgram(p, [&drives] { return decideStartUp(drives); });
+}
+
+}  // namespace taxes

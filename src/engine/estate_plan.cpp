@@ -1,0 +1,64 @@
+#include "engine/estate_plan.h"
+
+#include "engine/estate_tax.h"
+#include "engine/rounding.h"
+#include "law/other_tax_law.h"
+
+namespace taxes {
+
+namespace {
+
+// One year of growth, rounded to whole dollars as every year's value is stored.
+bool growOneYear(std::int32_t& amount, float factor) {
+  const long double grown = roundToWhole(static_cast<long double>(factor) * amount);
+  if (!fitsInt32(grown)) return false;
+  amount = static_cast<std::int32_t>(grown);
+  return true;
+}
+
+bool grow(std::int32_t& amount, float factor, std::int32_t years) {
+  for (std::int32_t y = 0; y < years; ++y)
+    if (!growOneYear(amount, factor)) return false;
+  return true;
+}
+
+std::int32_t roundedEstateTax(std::int32_t estate, std::int32_t year) {
+  return static_cast<std::int32_t>(roundToWhole(computeEstateTax(estate, year)));
+}
+
+}  // namespace
+
+float growthFactorOf(std::int32_t growthRate) {
+  const float fraction = static_cast<float>(growthRate * static_cast<long double>(kOtherTaxLaw.percent));
+  return static_cast<float>(1.0L + fraction);
+}
+
+std::optional<EstatePlan> planEstates(const EstatePlanInput& input) {
+  const OtherTaxLaw& law = kOtherTaxLaw;
+  EstatePlan plan;
+  plan.growthFactor = growthFactorOf(input.growthRate);
+  plan.spouse1Assets = input.spouse1;
+  plan.spouse2Assets = input.spouse2;
+  const std::int32_t yearsToFirst = input.firstDeathYear - law.plannerBaseYear;
+  if (!grow(plan.spouse1Assets, plan.growthFactor, yearsToFirst)) return std::nullopt;
+  if (!grow(plan.spouse2Assets, plan.growthFactor, yearsToFirst)) return std::nullopt;
+
+  const long long survivor = static_cast<long long>(plan.spouse1Assets) + plan.spouse2Assets;
+  if (!fitsInt32(survivor)) return std::nullopt;
+  plan.survivorAssets = static_cast<std::int32_t>(survivor);
+  plan.estate1 = plan.survivorAssets;
+
+  plan.trustAmount = plan.spouse1Assets < law.trustLimit ? plan.spouse1Assets : law.trustLimit;
+  plan.spouse1Assets -= plan.trustAmount;
+  plan.estate2 = plan.spouse2Assets + plan.spouse1Assets;  // at most the survivor's assets
+
+  const std::int32_t yearsBetween = input.secondDeathYear - input.firstDeathYear;
+  if (!grow(plan.estate1, plan.growthFactor, yearsBetween)) return std::nullopt;
+  if (!grow(plan.estate2, plan.growthFactor, yearsBetween)) return std::nullopt;
+
+  plan.tax1 = roundedEstateTax(plan.estate1, input.secondDeathYear);
+  plan.tax2 = roundedEstateTax(plan.estate2, input.secondDeathYear);
+  return plan;
+}
+
+}  // namespace taxes

@@ -1,0 +1,64 @@
+#include "report/tax_report.h"
+
+#include <cstdint>
+
+#include "report/money.h"
+#include "report/text_view.h"
+
+namespace taxes {
+namespace {
+
+constexpr int kLabelWidth = 28;
+constexpr int kValueWidth = 13;
+constexpr int kReportMargin = 15;
+constexpr int kFirstStatusLine = 16;
+constexpr int kFirstReportLine = 24;
+constexpr char kRule = static_cast<char>(196);
+
+std::string padRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+bool carriesItemCode(std::string_view line) { return line.find_first_of("\\|") != std::string_view::npos; }
+
+std::string titleLine(std::string text) { return padRight(std::string(17, ' ') + std::move(text), kTextWidth); }
+
+}  // namespace
+
+std::string formatReportValue(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
+  return padLeft(formatMoney(reportValue(entries, engine, itemCodeOf(line)), "ITAX"), kValueWidth);
+}
+
+std::string reportLine(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
+  std::string out(kReportMargin, ' ');
+  out += padRight(std::string(line.substr(0, kLabelWidth)), kLabelWidth);
+  const std::string value = carriesItemCode(line) ? formatReportValue(line, entries, engine) : std::string(kValueWidth, ' ');
+  out += value;
+  // A negative ten-digit amount is one character wider than the column; it
+  // takes a blank of the margin rather than lose its minus sign.
+  out += std::string(kReportMargin - (value.size() - kValueWidth), ' ');
+  return out;
+}
+
+void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus) {
+  view.line(2) = titleLine("1993 PERSONAL INCOME TAX CALCULATION");
+  view.line(3) = titleLine(std::string(36, kRule));
+  view.line(4) = titleLine("(BASED ON 1993 TAX LAWS AS OF 03/93)");
+  catalogue.seek(kFirstStatusLine);
+  std::string status;
+  for (int k = 1; k <= filingStatus; ++k) status = catalogue.readLine();
+  // The joint name is the longest; the other two are moved right to look centred.
+  const std::string indent(filingStatus == kJoint ? 14 : 17, ' ');
+  view.line(6) = padRight(indent + "FILING STATUS:  " + padRight(status.substr(0, kLabelWidth), kLabelWidth), kTextWidth);
+}
+
+void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine) {
+  clearTextView(view);
+  writeReportTitle(view, catalogue, entries.filingStatus);
+  catalogue.seek(kFirstReportLine);
+  readCatalogueText(view, catalogue,
+                    [&](const std::string& line) { return reportLine(line, entries, engine); });
+}
+
+}  // namespace taxes

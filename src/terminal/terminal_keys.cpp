@@ -1,0 +1,97 @@
+#include "terminal/terminal_keys.h"
+
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "text/cp437.h"
+
+namespace taxes {
+namespace {
+
+// Scan codes of the DOS extended keys with no name in scan::.
+constexpr int kShiftTab = 15;
+constexpr int kShiftF1 = 84;
+
+// ncurses key codes and the DOS scan codes they stand for. The keypad's
+// corner keys arrive as KEY_A1 ... KEY_C3 when the terminal sends them in
+// application mode; KEY_FIND and KEY_SELECT are what VT220-style keyboards
+// label Home and End.
+constexpr std::array<std::pair<int, int>, 19> kKeyCodes{{
+    {KEY_HOME, scan::Home},   {KEY_A1, scan::Home},     {KEY_FIND, scan::Home},
+    {KEY_UP, scan::Up},       {KEY_PPAGE, scan::PgUp},  {KEY_A3, scan::PgUp},
+    {KEY_LEFT, scan::Left},   {KEY_RIGHT, scan::Right}, {KEY_END, scan::End},
+    {KEY_C1, scan::End},      {KEY_SELECT, scan::End},  {KEY_LL, scan::End},
+    {KEY_DOWN, scan::Down},   {KEY_NPAGE, scan::PgDn},  {KEY_C3, scan::PgDn},
+    {KEY_IC, scan::Ins},      {KEY_DC, scan::Del},      {KEY_BTAB, kShiftTab},
+    {KEY_B2, 0},  // keypad centre: the DOS keyboard gives nothing for it
+}};
+
+KeyText mapKeyCode(wint_t code) {
+  if (code == KEY_ENTER) return KeyText(1, '\r');
+  if (code == KEY_BACKSPACE) return KeyText(1, '\b');
+  // F1-F10, and F13-F22, which terminals send for Shift+F1-F10.
+  if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(10))) {
+    return extendedKey(scan::F1 + static_cast<int>(code - KEY_F(1)));
+  }
+  if (code >= static_cast<wint_t>(KEY_F(13)) && code <= static_cast<wint_t>(KEY_F(22))) {
+    return extendedKey(kShiftF1 + static_cast<int>(code - KEY_F(13)));
+  }
+  const auto* it = std::find_if(kKeyCodes.begin(), kKeyCodes.end(),
+                                [code](const auto& entry) { return static_cast<wint_t>(entry.first) == code; });
+  if (it == kKeyCodes.end() || it->second == 0) return {};
+  return extendedKey(it->second);
+}
+
+KeyText mapCharacter(wint_t ch) {
+  switch (ch) {
+    case L'\r':
+    case L'\n':
+      return KeyText(1, '\r');
+    case 127:  // DEL, what most terminals send for Backspace
+    case L'\b':
+      return KeyText(1, '\b');
+    case 0:  // Ctrl-Space: not a character on the DOS keyboard
+      return {};
+    default:
+      break;
+  }
+  if (ch < 32) return KeyText(1, static_cast<char>(ch));
+  const auto code = unicodeToCp437(static_cast<char32_t>(ch));
+  if (!code) return {};
+  return KeyText(1, static_cast<char>(*code));
+}
+
+}  // namespace
+
+constexpr KeySequence kCommonSequences[] = {
+    {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+    {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
+    {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
+    {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+    {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},    {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+    {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+    {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+    {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
+    {"\x1b[[E", KEY_F(5)},  {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)},
+    {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)}, {"\x1bOM", KEY_ENTER},
+    // The keypad in application mode (7 8 9 / 4 6 / 1 2 3 / 0 .), read as the
+    // DOS keypad reads without Num Lock; its centre key stays unmapped.
+    {"\x1bOw", KEY_A1},     {"\x1bOx", KEY_UP},     {"\x1bOy", KEY_A3},     {"\x1bOt", KEY_LEFT},
+    {"\x1bOv", KEY_RIGHT},  {"\x1bOq", KEY_C1},     {"\x1bOr", KEY_DOWN},   {"\x1bOs", KEY_C3},
+    {"\x1bOp", KEY_IC},     {"\x1bOn", KEY_DC},
+};
+
+std::span<const KeySequence> commonKeySequences() { return kCommonSequences; }
+
+KeyText mapTerminalKey(int status, wint_t ch) {
+  if (status == KEY_CODE_YES) return mapKeyCode(ch);
+  if (status == OK) return mapCharacter(ch);
+  return {};
+}
+
+}  // namespace taxes

@@ -1,0 +1,12 @@
+// The CTAX command: the corporate income tax on one typed amount.
+#pragma once
+
+#include "ui/session.h"
+
+namespace taxes {
+
+// Runs inside the dialog window the dispatcher has drawn; Esc in the amount
+// field returns at once.
+void computeCorporateTax(Program& p);
+
+}  // namespace taxes

@@ -1,0 +1,253 @@
+#include "ui/item_list.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "ui/dialog_interviewer.h"
+#include "ui/amount_dialog.h"
+#include "report/money.h"
+#include "ui/text_window.h"
+#include "ui/layout.h"
+
+namespace taxes {
+
+namespace {
+
+constexpr std::uint8_t kBlock = 219;
+constexpr char kPointer = '\x10';
+constexpr int kLineWidth = 43;  // marker column and 42 text columns
+constexpr int kLabelWidth = 28;
+constexpr int kValueWidth = 14;
+constexpr int kListRows = 12;  // the pointer row is the last of them
+
+// Pending moves of the key loop.
+constexpr int kLeave = 99, kSelect = -99, kTop = 55, kBottom = 49;
+constexpr int kTextPage = 12, kListPage = 11;
+
+struct MoveKey {
+  int scanCode;
+  char digit;  // the keypad digit that stands for the key with Num Lock on
+  int move;
+};
+constexpr std::array<MoveKey, 6> kMoveKeys{{
+    {scan::PgUp, '9', -kTextPage},
+    {scan::PgDn, '3', kTextPage},
+    {scan::Home, '7', kTop},
+    {scan::End, '1', kBottom},
+    {scan::Up, '8', -1},
+    {scan::Down, '2', 1},
+}};
+
+bool isTextView(const Program& p) { return p.ui.commandCode == "ITAX" || p.ui.commandCode == "HELP"; }
+bool isItemList(const Program& p) { return p.ui.commandCode == "ENTR"; }
+
+const std::string& viewLine(const ViewBuffer& view, int n) {
+  static const std::string kNone;
+  return n >= 1 && n <= kViewLines ? view.line(n) : kNone;
+}
+
+bool hasBackslash(const std::string& line) { return line.find('\\') != std::string::npos; }
+
+// The list keeps the input lines and the text lines, not the computed lines
+// and the end lines.
+bool listed(const std::string& line) { return hasBackslash(line) || line.find('|') == std::string::npos; }
+
+std::string padRight(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+void drawView(Program& p) {
+  if (isTextView(p)) {
+    drawTextLines(p);
+  } else {
+    drawItemList(p);
+  }
+}
+
+void drawComputeHint(Program& p) {
+  p.ui.write(25, 1, " F3", p.ui.pick({11, 4}, kWindowColours));
+  p.ui.write(25, 4, "-COMPUTE TAX", p.ui.pick({14, 4}, kWindowColours));
+}
+
+// F3: the tax and its summary, or before any filing status only the notice
+// that brings the filing status lines into view.
+void computeFromList(Program& p) {
+  if (p.entries.filingStatus == kNoStatus) {
+    clearDialogInterior(p.ui);
+    showStatusFirst(p);
+    p.view.first = 17;
+    p.view.last = 28;
+    p.ui.waitKey();
+  } else {
+    p.summaryRequested = true;
+    runIncomeTax(p);
+    p.summaryRequested = false;
+  }
+  drawItemList(p);
+}
+
+// Polls until a key sets the pending move.
+void pollForMove(Program& p) {
+  ViewBuffer& view = p.view;
+  p.ui.console.present();
+  while (view.browseMove == 0) {
+    const KeyText key = p.ui.console.pollKey();
+    p.ui.answer = key;
+    if (isItemList(p) && isExtended(key, scan::F3)) {
+      computeFromList(p);
+      p.ui.console.present();
+      continue;
+    }
+    if (key == std::string(1, kEsc)) view.browseMove = kLeave;
+    if (!key.empty()) {
+      mapBrowseKey(view, key);
+      // The item list pages by 11 lines, so one line stays in view.
+      if (!isTextView(p) && std::abs(view.browseMove) == kTextPage) {
+        view.browseMove = view.browseMove > 0 ? kListPage : -kListPage;
+      }
+    }
+    if (key == " " || key == "+") view.browseMove = 1;
+    if (key == "-") view.browseMove = -1;
+    if (key == std::string(1, kEnter)) view.browseMove = kSelect;
+  }
+}
+
+void openItemUnderPointer(Program& p) {
+  const std::string& line = viewLine(p.view, p.view.last);
+  if (!hasBackslash(line)) return;
+  p.dialog.currentItem = itemCodeOf(line);
+  // Removes the F3 hint while the dialog runs.
+  p.ui.write(25, 1, std::string(16, ' '), p.ui.pick({7, 1}, {7, 0}));
+  enterItem(p);
+}
+
+void applyMove(Program& p) {
+  ViewBuffer& view = p.view;
+  const bool text = isTextView(p);
+  view.first += view.browseMove;
+  view.last += view.browseMove;
+  if (view.browseMove == kTop) {
+    view.first = text ? 1 : 11;
+    view.last = text ? 13 : 22;
+  } else if (view.browseMove == kBottom) {
+    view.last = view.length;
+    view.first = view.length - (text ? kTextPage : kListPage);
+  }
+}
+
+}  // namespace
+
+std::string groupedAmount(long long amount) {
+  if (amount >= std::numeric_limits<std::int32_t>::min() && amount <= std::numeric_limits<std::int32_t>::max()) {
+    return formatMoney(static_cast<std::int32_t>(amount), "ENTR");
+  }
+  const std::string low = std::to_string(std::llabs(amount % 1000));
+  return groupedAmount(amount / 1000) + "," + std::string(3 - low.size(), '0') + low;
+}
+
+void loadItemList(Program& p) {
+  ViewBuffer& view = p.view;
+  view.length = kItemListLength;
+  p.catalogue.seek(1);
+  for (int n = 1; n <= kItemListLines; ++n) {
+    if (n < 11 || n > kItemListLength) {
+      view.line(n) = repeat(kLineWidth, kBlock);
+      continue;
+    }
+    std::string line;
+    do {
+      line = p.catalogue.readLine();
+    } while (!listed(line));
+    view.line(n) = line.empty() ? std::string(kLineWidth, ' ') : line;
+  }
+  view.line(5) = "       Press Up/Down cursor keys to";
+  view.line(6) = "       scan list, or  <Esc> to exit";
+  view.line(9) = "       Use PG-UP / PG-DN for paging";
+  p.ui.write(23, 39, std::string("Press <ENTER> to select ") + kPointer + "Item", p.ui.pick({14, 0}, {7, 0}));
+  view.first = 4;
+  view.last = 15;
+  browseView(p);
+}
+
+void browseView(Program& p) {
+  ViewBuffer& view = p.view;
+  for (;;) {
+    drawView(p);
+    view.browseMove = 0;
+    p.ui.console.discardPendingKeys();
+    p.ui.answer.clear();
+    if (p.entries.filingStatus != kNoStatus && isItemList(p)) drawComputeHint(p);
+    pollForMove(p);
+    if (view.browseMove == kSelect) {
+      view.browseMove = 0;
+      openItemUnderPointer(p);
+      continue;
+    }
+    if (view.browseMove == kLeave) {
+      view.browseMove = 0;
+      return;
+    }
+    applyMove(p);
+  }
+}
+
+void drawItemList(Program& p) {
+  ViewBuffer& view = p.view;
+  if (view.first < 1) {
+    p.ui.tone(450, 2);
+    view.first = 1;
+    view.last = kListRows;
+  }
+  if (view.last > view.length + kListPage) {
+    view.last = view.length + kListPage;
+    view.first = view.last - kListPage;
+    p.ui.tone(550, 3);
+  }
+  for (int n = view.first; n <= view.last; ++n) {
+    const std::string& line = viewLine(view, n);
+    const std::size_t backslash = line.find('\\');
+    std::string row(1, !line.empty() && static_cast<std::uint8_t>(line[0]) == kBlock ? static_cast<char>(kBlock) : ' ');
+    if (n == view.last && backslash == kLabelWidth) row[0] = kPointer;
+    if (backslash == std::string::npos) {
+      row += padRight(line, kLineWidth - 1);
+    } else {
+      row += padRight(line.substr(0, kLabelWidth), kLabelWidth) + itemValueText(p, itemCodeOf(line));
+    }
+    p.ui.write(n + 8 - view.first, 32, row, kWindowColours);
+  }
+}
+
+std::string itemValueText(const Program& p, int code) {
+  const TaxEntries& e = p.entries;
+  const long long v = code >= 0 && code < kItemCodes ? e.item(code) : 0;
+  std::string text;
+  switch (code) {
+    case 1:
+    case 2:
+    case 3: text = code == e.filingStatus ? "X" : ""; break;
+    case 4: text = groupedAmount(e.exemptionCount); break;  // a count, not dollars
+    case 5: text = e.ageBlindCount > 0 ? "Y" : "N"; break;
+    case 47: text = v > 0 ? "Y" : "N"; break;
+    case 6: text = groupedAmount(static_cast<long long>(e.seIncomeHusband) + e.seIncomeWife); break;
+    case 7: text = groupedAmount(static_cast<long long>(e.wagesHusband) + e.wagesWife); break;
+    case 19: text = groupedAmount(static_cast<long long>(e.iraHusband) + e.iraWife); break;
+    // Tax paid in shows positive although the computation holds it negated.
+    case 119:
+    case 120: text = groupedAmount(std::llabs(v)); break;
+    default: text = groupedAmount(v); break;
+  }
+  return padLeft(text, kValueWidth);
+}
+
+void mapBrowseKey(ViewBuffer& view, std::string_view key) {
+  for (const MoveKey& m : kMoveKeys) {
+    const bool extended = key.size() == 2 && static_cast<unsigned char>(key[1]) == m.scanCode;
+    const bool digit = key.size() == 1 && key[0] == m.digit;
+    if (extended || digit) view.browseMove = m.move;
+  }
+}
+
+}  // namespace taxes

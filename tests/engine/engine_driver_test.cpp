@@ -1,0 +1,136 @@
+// The driver: the questions it asks and when, the Keogh rule, repeat runs,
+// and amounts that no longer fit 32 bits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "engine_scripted_interviewer.h"
+#include "engine/income_tax.h"
+
+namespace taxes {
+namespace {
+
+using testing::computeQuietly;
+using testing::Question;
+using testing::returnOf;
+using testing::ScriptedInterviewer;
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+TEST(Driver, AsksEveryMissingAnswerOnceInOrder) {
+  TaxEntries entries;
+  entries.filingStatus = kSingle;
+  entries.wagesHusband = 20000;
+  entries.seIncomeHusband = 10000;
+  entries.iraHusband = 1000;
+  entries.item(20) = 1000;
+  entries.item(28) = 500;
+  EngineValues engine;
+  {
+    ScriptedInterviewer interviewer(entries);
+    interviewer
+        .expect(Question::exemptions,
+                [](TaxEntries& e) {
+                  e.exemptionCount = 1;
+                  e.item(4) = 2350;
+                })
+        .expect(Question::ageBlind,
+                [](TaxEntries& e) {
+                  e.ageBlindCount = 1;
+                  e.ageBlindAsked = true;
+                })
+        .expect(Question::medicalInsurance, [](TaxEntries& e) { e.item(24) = 8000; })
+        .expect(Question::pension, [](TaxEntries& e) { e.item(47) = -1; })
+        .expect(Question::investmentIncome);
+    computeIncomeTax(entries, engine, interviewer, EngineOptions{.fromItemList = true});
+  }
+  EXPECT_EQ(engine.standardDeduction, 4600);
+  EXPECT_EQ(engine.selfEmployedHealthDeduction, 1000);
+  EXPECT_EQ(entries.item(19), 1000);
+  EXPECT_TRUE(engine.investmentIncomeAsked);
+
+  // Every answer is kept: a second run asks nothing and gives the same results.
+  const TaxEntries first = entries;
+  ScriptedInterviewer none(entries);
+  computeIncomeTax(entries, engine, none, EngineOptions{.fromItemList = true});
+  EXPECT_EQ(entries.itemValues, first.itemValues);
+}
+
+TEST(Driver, KeoghMarksAParticipantUntilItIsRemoved) {
+  TaxEntries entries = returnOf(kSingle, 1);
+  entries.seIncomeHusband = 30000;
+  entries.item(21) = 3000;
+  computeQuietly(entries);
+  EXPECT_EQ(entries.item(47), 2);
+  entries.item(21) = 0;
+  entries.item(47) = 2;
+  computeQuietly(entries);
+  EXPECT_EQ(entries.item(47), 0);
+  entries.item(21) = 3000;
+  entries.item(47) = 1;  // a yes answer stays
+  computeQuietly(entries);
+  EXPECT_EQ(entries.item(47), 1);
+}
+
+struct OverflowCase {
+  const char* name;
+  std::function<void(TaxEntries&)> enter;
+  const char* value;
+};
+
+TEST(Driver, ResultsBeyond32BitsStopTheRun) {
+  const OverflowCase cases[] = {
+      {.name = "wages of both spouses",
+       .enter = [](TaxEntries& e) { e.wagesHusband = e.wagesWife = 2000000000; },
+       .value = "wages"},
+      {.name = "income items",
+       .enter = [](TaxEntries& e) { e.item(8) = e.item(9) = kMax; },
+       .value = "total income"},
+      {.name = "adjustments",
+       .enter = [](TaxEntries& e) { e.item(18) = e.item(22) = kMax; },
+       .value = "total adjustments"},
+      {.name = "itemized deductions",
+       .enter = [](TaxEntries& e) { e.item(26) = e.item(27) = kMax; },
+       .value = "itemized deductions"},
+      {.name = "payments",
+       .enter = [](TaxEntries& e) { e.item(119) = e.item(120) = kMax; },
+       .value = "net tax due"},
+      // The phase-out works the allowance as a 16-bit integer.
+      {.name = "IRA allowance",
+       .enter =
+           [](TaxEntries& e) {
+             e.wagesHusband = 45000;
+             e.iraHusband = 40000;
+             e.item(47) = 1;
+           },
+       .value = "IRA allowance"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaxEntries entries = returnOf(kJoint, 2);
+    c.enter(entries);
+    const TaxEntries entered = entries;
+    try {
+      computeQuietly(entries);
+      ADD_FAILURE() << "no AmountOverflow";
+    } catch (const AmountOverflow& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(c.value) + " does not fit a 32-bit amount");
+    }
+    EXPECT_EQ(entries.wagesHusband, entered.wagesHusband);
+    for (int code : {8, 9, 18, 22, 26, 27}) EXPECT_EQ(entries.item(code), entered.item(code));
+  }
+}
+
+TEST(Driver, LargestAmountsThatFitAreComputed) {
+  TaxEntries entries = returnOf(kSingle, 1);
+  entries.item(8) = kMax - 1000;
+  entries.item(9) = 1000;
+  const EngineValues engine = computeQuietly(entries);
+  EXPECT_EQ(entries.item(101), kMax);
+  EXPECT_EQ(engine.adjustedGrossIncome, kMax);
+}
+
+}  // namespace
+}  // namespace taxes

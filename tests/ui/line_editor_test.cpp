@@ -1,0 +1,111 @@
+// The line editor, its key filter and the yes/no prompt.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "console/headless_console.h"
+#include "ui/line_editor.h"
+
+namespace taxes {
+namespace {
+
+// A Ui on a headless console typing the script; events go to out.
+struct EditorFixture {
+  explicit EditorFixture(std::string_view keys) : console(parseKeyScript(keys), out, false), ui(console) {}
+  std::ostringstream out;
+  HeadlessConsole console;
+  Ui ui;
+};
+
+struct EditorCase {
+  const char* name;
+  int width;
+  const char* keys;
+  std::string answer;
+  std::string shown;  // the field's cells after the return, from the marker on
+};
+
+class ReadFieldTest : public testing::TestWithParam<EditorCase> {};
+
+TEST_P(ReadFieldTest, ReturnsTheTypedText) {
+  const EditorCase& c = GetParam();
+  EditorFixture f(c.keys);
+  f.ui.field = {13, 50, c.width};
+  readField(f.ui);
+  EXPECT_EQ(f.ui.answer, c.answer);
+  EXPECT_EQ(f.ui.field.width, 0);
+  const std::size_t width = c.width == 0 ? 8 : static_cast<std::size_t>(c.width);
+  EXPECT_EQ(f.ui.screen().rowText(13).substr(48, width + 1), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReadFieldTest,
+    testing::Values(
+        EditorCase{"DefaultWidthIsEight", 0, "12345678<Enter>", "12345678", "\x10" "12345678"},
+        EditorCase{"NinthCharacterDropped", 0, "123456789<Enter>", "12345678", "\x10" "12345678"},
+        EditorCase{"BackspaceReusesTheCell", 0, "123<Backspace>4<Enter>", "124", "\x10" "124     "},
+        EditorCase{"BackspaceOnOneCharacterRestarts", 0, "1<Backspace>7<Enter>", "7", "\x10" "7       "},
+        EditorCase{"EnterOnEmptyFieldIgnored", 3, "<Enter><Backspace>5<Enter>", "5", "\x10" "5  "},
+        EditorCase{"LowerCaseBecomesCapital", 0, "yes<Enter>", "YES", "\x10" "YES     "},
+        EditorCase{"UnderscoreAndQuoteBecomeBlanks", 0, "a_\"b<Enter>", "A  B", "\x10" "A  B    "},
+        EditorCase{"ArrowKeyInsideFieldIsABlank", 0, "1<Left>2<Enter>", "1 2", "\x10" "1 2     "},
+        EditorCase{"EscFirst", 0, "<Esc>", "\x1B", "\x10" "        "},
+        EditorCase{"EscAfterTextKeepsTextShown", 0, "42<Esc>", "\x1B", "\x10" "42      "},
+        EditorCase{"WidthOne", 1, "ab<Enter>", "A", "\x10" "A"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ReadFieldTest, MarkerBlinksOnlyOnTheFirstPass) {
+  EditorFixture first("7<Enter>");
+  first.ui.field = {13, 50, 0};
+  readField(first.ui);
+  EXPECT_EQ(first.ui.screen().cell(13, 49).attr, 0xF0);  // blinking black on light grey
+  EditorFixture restarted("<Enter>7<Enter>");
+  restarted.ui.field = {13, 50, 0};
+  readField(restarted.ui);
+  EXPECT_EQ(restarted.ui.screen().cell(13, 49).attr, 0x70);
+}
+
+TEST(KeyFilterTest, KeepsOnlyTheAllowedCharacters) {
+  for (int code = 0; code < 256; ++code) {
+    const char key = static_cast<char>(code);
+    const int out = static_cast<unsigned char>(keyFilter(key));
+    if (code >= 'a' && code <= 'z') {
+      EXPECT_EQ(out, code - 32);
+    } else if (code == 33 || (code >= 35 && code <= 94) || code == 96 || code == 8 || code == 13 || code == 27) {
+      EXPECT_EQ(out, code) << code;
+    } else {
+      EXPECT_EQ(out, ' ') << code;
+    }
+  }
+}
+
+struct YesNoCase {
+  const char* name;
+  const char* keys;
+  std::string answer;
+  int refusals;
+};
+
+class AskYesNoTest : public testing::TestWithParam<YesNoCase> {};
+
+TEST_P(AskYesNoTest, AcceptsOnlyYOrN) {
+  const YesNoCase& c = GetParam();
+  EditorFixture f(c.keys);
+  f.ui.hints = {"top", "middle", "bottom"};
+  askYesNo(f.ui);
+  EXPECT_EQ(f.ui.answer, c.answer);
+  std::string tones;
+  for (int i = 0; i < c.refusals; ++i) tones += "tone 450 2\n";
+  EXPECT_EQ(f.out.str(), tones);
+  EXPECT_EQ(f.ui.screen().rowText(11).substr(39, 3), "   ");  // interior cleared
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AskYesNoTest,
+                         testing::Values(YesNoCase{"SmallY", "y<Enter>", "Y", 0},
+                                         YesNoCase{"N", "N<Enter>", "N", 0},
+                                         YesNoCase{"FieldIsOneWide", "YES<Enter>", "Y", 0},
+                                         YesNoCase{"BlankEscAndOtherLettersRefused", " <Enter><Esc>x<Enter>n<Enter>", "N", 3}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace taxes

@@ -1,0 +1,103 @@
+// F3 in the item list: the computation with its questions answered by the
+// dialogs, the summary screen, and a result too large for an amount.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "ui/dialog_interviewer.h"
+#include "ui/summary_screen.h"
+#include "ui/item_list.h"
+#include "items_fixture.h"
+
+namespace taxes {
+namespace {
+
+struct SummaryTest : testing::ProgramFixture {
+  bool browse(std::string_view keys) {
+    console.type(keys);
+    return run(loadItemList);
+  }
+  // The amount of a summary row, columns 58-70.
+  std::string amount(int r) const { return row(r, 58, 70); }
+};
+
+TEST_F(SummaryTest, AmountsRightAlignedInThirteenCharacters) {
+  EngineValues& v = p.engine;
+  v.totalIncome = 1234567;
+  v.adjustmentsTotal = 2500;
+  v.adjustedGrossIncome = 1232067;
+  v.deductionUsed = 0;
+  p.entries.item(4) = 4700;
+  v.exemptionPhaseOut = 700;
+  v.taxableIncome = -1200;
+  v.regularTax = 0;
+  v.allowedCredits = 15;
+  v.selfEmploymentTax = 100;
+  v.additionalTaxes = 20;
+  v.minimumTax = 3;
+  v.netTax = 108;
+  console.type("x");
+  ASSERT_TRUE(run(showTaxSummary));
+  EXPECT_EQ(row(8, 42, 65), "1993 INCOME TAX SUMMARY:");
+  EXPECT_EQ(row(9, 35, 70), cp437ToUtf8(repeat(36, 205)));
+  EXPECT_EQ(row(10, 35, 70), std::string("TOTAL INCOME:          ") + "    1,234,567");
+  EXPECT_EQ(amount(11), "       -2,500");
+  EXPECT_EQ(amount(13), "            0");
+  EXPECT_EQ(amount(14), "       -4,000") << "exemptions less their phase-out";
+  EXPECT_EQ(row(15, 35, 70), std::string("TAXABLE INCOME:        ") + "       -1,200");
+  EXPECT_EQ(amount(16), "            0");
+  EXPECT_EQ(amount(17), "          -15");
+  EXPECT_EQ(row(18, 35, 70), std::string("   PLUS: OTHER TAXES:  ") + "          123");
+  EXPECT_EQ(row(19, 35, 70), std::string("NET TAX LIABILITY:     ") + "          108");
+  EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(SummaryTest, FourteenCharacterAmountsTakeTheLabelsLastBlank) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  p.engine.adjustmentsTotal = kMin;  // shown negated: 2,147,483,648
+  p.engine.taxableIncome = kMin;
+  p.engine.selfEmploymentTax = kMax;
+  p.engine.additionalTaxes = kMax;
+  console.type("x");
+  ASSERT_TRUE(run(showTaxSummary));
+  EXPECT_EQ(row(11, 35, 70), std::string("   LESS:  ADJUSTMENTS: ") + "2,147,483,648");
+  EXPECT_EQ(row(15, 35, 70), std::string("TAXABLE INCOME:       ") + "-2,147,483,648");
+  EXPECT_EQ(row(18, 35, 70), std::string("   PLUS: OTHER TAXES:  ") + "4,294,967,294");
+}
+
+TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
+  resetViewBuffer(p.view);
+  p.entries.filingStatus = kSingle;
+  DialogInterviewer interviewer(p);
+  console.type("<Screen>-40<Enter>");
+  ASSERT_TRUE(run([&](Program&) { interviewer.askInvestmentIncome(); }));
+  EXPECT_EQ(snapshotRow(0, 10, 39, 67), "►Net Invest. Income--(Other) ");
+  EXPECT_EQ(snapshotRow(0, 15, 39, 67), "Investment income (other than");
+  EXPECT_EQ(p.entries.item(45), -40);
+}
+
+TEST_F(SummaryTest, AResultTooLargeIsReportedAndEveryEntryKept) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  p.entries.filingStatus = kSingle;
+  p.entries.exemptionCount = 1;
+  p.entries.item(4) = 2350;
+  p.entries.ageBlindAsked = true;
+  p.entries.wagesHusband = kMax;
+  p.entries.item(8) = kMax;
+  const TaxEntries typed = p.entries;
+  ASSERT_FALSE(browse("<F3><Screen>x<Screen>"));
+  ASSERT_EQ(console.snapshots.size(), 2u);
+  EXPECT_EQ(rowOf(console.snapshots[0], 10, 36, 62), "THE TAX CANNOT BE COMPUTED:");
+  EXPECT_EQ(rowOf(console.snapshots[0], 16, 40, 66), "(Press any key to continue)");
+  EXPECT_EQ(rowOf(console.snapshots[1], 8, 32, 74), cp437ToUtf8(repeat(43, 219))) << "the list is back";
+  EXPECT_EQ(p.entries.item(8), typed.item(8));
+  EXPECT_EQ(p.entries.wagesHusband, typed.wagesHusband);
+  EXPECT_EQ(p.entries.exemptionCount, typed.exemptionCount);
+  EXPECT_FALSE(p.summaryRequested);
+}
+
+}  // namespace
+}  // namespace taxes
