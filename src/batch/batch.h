@@ -22,6 +22,7 @@ struct BatchReturn {
   std::string_view id;    // its text (valid while the row is handled)
   TaxEntries entries;     // status, exemptions, typed items, per-spouse amounts
   std::int32_t ageBlindAnswers = 0;  // "Y" answers to the age and blindness questions
+  bool ageBlindGiven = false;        // the row answers them (an empty field answers nothing)
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
 };
 
@@ -45,7 +46,22 @@ struct ReadOptions {
   std::ostream* progress = nullptr;
   // Size of the input in bytes when known (0 unknown), for a percentage.
   std::uintmax_t inputSize = 0;
+  // Accept a return still being entered: status and exemptions may be empty
+  // (a kept return before the status or the exemptions were typed).
+  bool incomplete = false;
 };
+
+// The estate planner's amounts: kept with a return, not used by the income tax.
+constexpr int kSpouse1EstateCode = 175;  // also the single taxable estate
+constexpr int kSpouse2EstateCode = 176;
+constexpr int kGrowthRateCode = 177;
+
+// Whether itemNNN is an input column: the items typed with the amount dialog
+// and the estate planner's amounts.
+bool isItemColumn(int code);
+// The sign an item column may have: 1 either sign, -1 not positive, 0 not
+// negative, as the amount dialog takes it.
+int itemColumnSignRule(int code);
 
 // Exit statuses of the batch modes.
 constexpr int kAllRowsComputed = 0;
@@ -58,6 +74,10 @@ constexpr int kRunStopped = 2;
 // a message. Returns one of the exit statuses above.
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options = {});
 
+// Text from the input as messages quote it: every byte that is not plain
+// printable ASCII shown as \xNN, so it cannot act on the user's terminal.
+std::string printable(std::string_view text);
+
 // The output columns after id: every report line with a value, in report
 // order, then 97 (the gain under the 28% ceiling).
 inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  15,  16,  17,  101, 18,  19,  20,
@@ -65,8 +85,13 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
                                        31,  32,  33,  34,  35,  106, 107, 36,  108, 100, 99,  109, 110, 114, 98,
                                        111, 112, 113, 37,  38,  115, 116, 117, 119, 120, 121, 97};
 
+// How the output header names the result columns: itemNNN, or the short
+// names of resultColumnName.
+enum class ResultHeader { codes, labels };
+
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
 // row (id, then the report value of every code above).
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+               ResultHeader header = ResultHeader::codes);
 
 }  // namespace taxes

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/result_columns.h"
 
 namespace taxes {
 namespace {
@@ -65,12 +66,19 @@ void appendNumber(std::string& out, long long value) {
 
 class ResultWriter final : public ReturnSink {
  public:
-  explicit ResultWriter(std::ostream& out) : out_(out) { buffer_.reserve(kFlushSize + 4096); }
+  ResultWriter(std::ostream& out, ResultHeader header) : out_(out), header_(header) {
+    buffer_.reserve(kFlushSize + 4096);
+  }
 
   void begin() override {
     buffer_ += "id";
     for (int code : kResultCodes) {
-      buffer_ += ",item";
+      buffer_ += ',';
+      if (header_ == ResultHeader::labels) {
+        buffer_ += resultColumnName(code);
+        continue;
+      }
+      buffer_ += "item";
       if (code < 100) buffer_ += '0';
       if (code < 10) buffer_ += '0';
       appendNumber(buffer_, code);
@@ -101,6 +109,7 @@ class ResultWriter final : public ReturnSink {
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
   std::ostream& out_;
+  ResultHeader header_;
   std::string buffer_;
   TaxEntries entries_;
   EngineValues engine_;
@@ -115,8 +124,9 @@ void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& en
   computeIncomeTax(entries, engine, interviewer, EngineOptions{});
 }
 
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  ResultWriter writer(out);
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+               ResultHeader header) {
+  ResultWriter writer(out, header);
   int status = forEachReturn(in, err, writer, options);
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.

@@ -23,6 +23,9 @@ class ReportWriter final : public ReturnSink {
     fillTaxReport(view_, catalogue_, entries_, engine_);
     std::string text;
     if (reports_++ > 0) text += '\f';
+    // The id compute writes, so a report stays matched to its row when
+    // another row fails.
+    text += "id: " + (row.hasId ? printable(row.id) : std::to_string(row.line)) + '\n';
     for (int n = 1; n <= kReportLength; ++n) {
       std::string line = view_.line(n);
       line.erase(line.find_last_not_of(' ') + 1);

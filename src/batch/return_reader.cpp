@@ -14,29 +14,11 @@
 
 #include "batch/batch.h"
 #include "law/income_law.h"
+#include "law/other_tax_law.h"
 #include "text/number.h"
 
 namespace taxes {
 namespace {
-
-// Messages quote the input; its control bytes (and any byte that is not
-// plain ASCII) are shown as \xNN so they cannot act on the user's terminal.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
 
 constexpr const IncomeTaxLaw& law = kLaw1993;
 constexpr std::size_t kChunkSize = 1 << 16;
@@ -67,20 +49,6 @@ constexpr NamedField kNamedFields[] = {
     {"ira_w", Field::iraWife},   {"pension", Field::pension},
 };
 
-// Items typed with the amount dialog.
-bool typedItem(int code) {
-  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
-         code == 46 || code == 95 || code == 119 || code == 120;
-}
-
-// 1 either sign, -1 not positive, 0 not negative: the amount dialog's rule.
-int signRuleOf(int code) {
-  switch (code) {
-    case 11: case 12: case 16: case 42: case 45: case 95: return 1;
-    case 15: return -1;
-    default: return 0;
-  }
-}
 
 // Items entered by their own sequences have their own columns.
 const char* columnEnteringItem(int code) {
@@ -324,7 +292,7 @@ void ReturnReader::headerField(std::string_view text) {
     column.code = std::stoi(name.substr(4));
     if (const char* instead = columnEnteringItem(column.code))
       return stop(here() + name + ": unknown column (this item is entered as " + instead + ")");
-    if (!typedItem(column.code)) return stop(here() + name + ": unknown column (not an item that is typed)");
+    if (!isItemColumn(column.code)) return stop(here() + name + ": unknown column (not an item that is typed)");
   } else {
     return stop(here() + name + ": unknown column");
   }
@@ -346,6 +314,7 @@ void ReturnReader::finishHeader() {
 void ReturnReader::startRow() {
   row_.entries = TaxEntries{};
   row_.ageBlindAnswers = 0;
+  row_.ageBlindGiven = false;
   row_.pensionAnswer = 0;
   id_.clear();
   statusGiven_ = exemptionsGiven_ = rowFailed_ = false;
@@ -374,6 +343,7 @@ void ReturnReader::rowField(const Column& column, std::string_view text) {
       exemptionsGiven_ = !text.empty();
       return amountInto(entries.exemptionCount, 0);
     case Field::ageBlind:
+      row_.ageBlindGiven = !text.empty();
       if (text.size() > 1 || (text.size() == 1 && !isDigit(text[0])))
         return fail(column.name, "must be the number of yes answers, 0 to 4");
       row_.ageBlindAnswers = text.empty() ? 0 : text[0] - '0';
@@ -391,7 +361,7 @@ void ReturnReader::rowField(const Column& column, std::string_view text) {
       else if (!answer.empty()) fail(column.name, "must be Y, N or empty");
       return;
     }
-    case Field::item: return amountInto(entries.item(column.code), signRuleOf(column.code));
+    case Field::item: return amountInto(entries.item(column.code), itemColumnSignRule(column.code));
   }
 }
 
@@ -415,10 +385,10 @@ void ReturnReader::checkIraLimits() {
 
 void ReturnReader::checkRow() {
   const TaxEntries& entries = row_.entries;
-  if (!statusGiven_) return fail("status", "required");
-  if (!exemptionsGiven_) return fail("exemptions", "required");
+  if (!statusGiven_ && !options_.incomplete) return fail("status", "required");
+  if (!exemptionsGiven_ && !options_.incomplete) return fail("exemptions", "required");
   const std::int32_t fewest = entries.joint() ? 2 : 1;
-  if (entries.exemptionCount < fewest)
+  if (exemptionsGiven_ && entries.exemptionCount < fewest)
     return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
   if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
     return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
@@ -432,6 +402,10 @@ void ReturnReader::checkRow() {
   }
   checkIraLimits();
   if (rowFailed_) return;
+  const std::int32_t growth = entries.item(kGrowthRateCode);
+  if (growth < kOtherTaxLaw.lowestGrowthRate || growth > kOtherTaxLaw.highestGrowthRate)
+    return fail("item177", "a growth rate from " + std::to_string(kOtherTaxLaw.lowestGrowthRate) + " to " +
+                               std::to_string(kOtherTaxLaw.highestGrowthRate));
   if (entries.item(43) > entries.item(46))
     return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
   if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
@@ -485,6 +459,38 @@ void ReturnReader::clearProgress() {
 }
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// The income tax items typed with the amount dialog, and the estate
+// planner's amounts, which the income tax does not use.
+bool isItemColumn(int code) {
+  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
+         code == 46 || code == 95 || code == 119 || code == 120 || (code >= kSpouse1EstateCode && code <= kGrowthRateCode);
+}
+
+int itemColumnSignRule(int code) {
+  switch (code) {
+    case 11: case 12: case 16: case 42: case 45: case 95: case kGrowthRateCode: return 1;
+    case 15: return -1;
+    default: return 0;
+  }
+}
 
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options) {
   ReturnReader reader(err, sink, options);

@@ -165,10 +165,11 @@ TEST_F(TextWindow, BatchReportHasTheLinesOfTheScreen) {
   EXPECT_EQ(runReport(csv, out, err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   const std::vector<std::string> report = textLines(out.str());
-  ASSERT_EQ(report.size(), 92u);
+  ASSERT_EQ(report.size(), 1u + 92u);
+  EXPECT_EQ(report[0], "id: a");
   const std::vector<std::string> top = windowLines(screens[0]), end = windowLines(screens[1]);
-  for (int n = 1; n <= 13; ++n) EXPECT_EQ(report[n - 1], top[n - 1]) << "report line " << n;
-  for (int n = 80; n <= 92; ++n) EXPECT_EQ(report[n - 1], end[n - 80]) << "report line " << n;
+  for (int n = 1; n <= 13; ++n) EXPECT_EQ(report[n], top[n - 1]) << "report line " << n;
+  for (int n = 80; n <= 92; ++n) EXPECT_EQ(report[n], end[n - 80]) << "report line " << n;
 }
 
 TEST(ReportBatch, RowsSeparatedByFormFeedsWithTheErrorsOfCompute) {
@@ -184,10 +185,12 @@ TEST(ReportBatch, RowsSeparatedByFormFeedsWithTheErrorsOfCompute) {
   EXPECT_EQ(reportErr.str(), computeErr.str());
   EXPECT_NE(reportErr.str().find("line 3:"), std::string::npos) << reportErr.str();
   const std::vector<std::string> lines = textLines(reportOut.str());
-  ASSERT_EQ(lines.size(), 2u * 92u);
-  EXPECT_EQ(lines[92], "\f");  // the second report's first, empty line
-  EXPECT_EQ(lines[97], "              FILING STATUS:  Married Filing Joint Return");
-  EXPECT_EQ(lines[92 + 9], "               Wages or Salary Income             50,000");
+  ASSERT_EQ(lines.size(), 2u * 93u);
+  // Each report names its row, so the failed row b is plainly missing.
+  EXPECT_EQ(lines[0], "id: a");
+  EXPECT_EQ(lines[93], "\fid: c");
+  EXPECT_EQ(lines[93 + 6], "              FILING STATUS:  Married Filing Joint Return");
+  EXPECT_EQ(lines[93 + 10], "               Wages or Salary Income             50,000");
 }
 
 TEST(ReportLines, ValueColumn) {
