@@ -11,7 +11,7 @@
 namespace taxes {
 
 int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err, const OpenedReturn* opened) {
   std::vector<ScriptStep> steps;
   try {
     steps = parseKeyScript(script);
@@ -21,6 +21,7 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
   }
   HeadlessConsole console(std::move(steps), out, attrs);
   auto program = std::make_unique<Program>(console);
+  if (opened) startWithReturn(*program, *opened);
   const ProgramOutcome outcome = runProgram(*program, drives);
   console.dumpScreen();
   switch (outcome.kind) {
@@ -40,10 +41,18 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
     err << "taxes: cannot write to standard output\n";
     return 2;
   }
+  if (opened && outcome.kind == EndKind::Main) {
+    const std::string failure = saveReturn(opened->file, program->entries, SaveReason::main);
+    if (!failure.empty()) {
+      err << "taxes: " << failure << '\n';
+      return 1;
+    }
+  }
   return 0;
 }
 
-int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err) {
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                const OpenedReturn* opened) {
   std::string script;
   if (path == "-") {
     script.assign(std::istreambuf_iterator<char>(std::cin), {});
@@ -55,7 +64,7 @@ int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std
     }
     script.assign(std::istreambuf_iterator<char>(file), {});
   }
-  return runHeadlessScript(script, attrs, drives, out, err);
+  return runHeadlessScript(script, attrs, drives, out, err, opened);
 }
 
 }  // namespace taxes

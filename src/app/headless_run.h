@@ -6,14 +6,19 @@
 #include <string_view>
 
 #include "app/drives.h"
+#include "app/return_file.h"
 
 namespace taxes {
 
 // The key script from path ("-" for standard input), the tones, delays and
-// screens on out. Returns the exit status.
-int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+// screens on out. With a return, the program starts with its entries and an
+// end through MAIN saves them (a failed save: the message on err, status 1).
+// Returns the exit status.
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                const OpenedReturn* opened = nullptr);
 
 // Headless mode on a script given as text.
-int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                      const OpenedReturn* opened = nullptr);
 
 }  // namespace taxes

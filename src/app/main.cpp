@@ -2,7 +2,9 @@
 // script, or as batch and command-line calculators.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "terminal/terminal_console.h"
 #include "app/drives.h"
 #include "app/headless_run.h"
+#include "app/return_file.h"
 #include "app/startup.h"
 
 namespace {
@@ -19,6 +22,8 @@ struct Options {
   std::vector<std::string> drives;
   std::string keys;
   bool attrs = false;
+  std::string returnFile;
+  std::string row;
 };
 
 // The status of a mode that printed on standard output: 2 when the output
@@ -29,7 +34,22 @@ int printed(int status) {
   return 2;
 }
 
-int runInteractive(const taxes::DriveMap& drives) {
+// A failed save is reported once the terminal is restored; the old file is
+// intact.
+int saved(const std::optional<taxes::OpenedReturn>& opened, const taxes::TaxEntries& entries,
+          taxes::SaveReason reason, int status) {
+  if (!opened) return status;
+  const std::string failure = taxes::saveReturn(opened->file, entries, reason);
+  if (failure.empty()) return status;
+  std::cerr << "taxes: " << failure << '\n';
+  return 1;
+}
+
+// Ctrl-C, SIGTERM and SIGHUP end a session the user may come back to;
+// SIGQUIT asks to leave without more.
+bool savesOnSignal(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
+
+int runInteractive(const taxes::DriveMap& drives, const std::optional<taxes::OpenedReturn>& opened) {
   if (!taxes::terminalAvailable()) {
     std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
                  "       (use --keys FILE to run it from a key script, or 'taxes compute' for batch returns)\n";
@@ -42,16 +62,19 @@ int runInteractive(const taxes::DriveMap& drives) {
     return 2;
   }
   auto program = std::make_unique<taxes::Program>(*console);
+  if (opened) taxes::startWithReturn(*program, *opened);
   try {
     const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
     console->close();
-    if (outcome.kind != taxes::EndKind::Error) return 0;
+    if (outcome.kind != taxes::EndKind::Error) return saved(opened, program->entries, taxes::SaveReason::main, 0);
     // The screen that showed the message is gone with the terminal's restore.
     std::cerr << "taxes: UNRECOVERABLE ERROR -- # " << outcome.errorNumber << '\n';
     return 1;
   } catch (const taxes::ConsoleInterrupted& interrupted) {
     console->close();
-    return 128 + interrupted.signal;
+    const int status = 128 + interrupted.signal;
+    if (!savesOnSignal(interrupted.signal)) return status;
+    return saved(opened, program->entries, taxes::SaveReason::signal, status);
   }
 }
 
@@ -66,6 +89,11 @@ int main(int argc, char** argv) {
   app.add_option("--keys", options.keys, "Run headless: type the keys of FILE ('-' for standard input) and print the screens")
       ->type_name("FILE");
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
+  app.add_option("--return", options.returnFile,
+                 "Keep the return in FILE (the CSV of 'taxes compute'): start with its entries, save them on leaving")
+      ->type_name("FILE");
+  app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
+      ->type_name("ID");
   int status = 0;
   std::string computeFile = "-";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
@@ -100,6 +128,20 @@ int main(int argc, char** argv) {
     std::cerr << "taxes: --attrs needs --keys\n";
     return 2;
   }
-  if (!options.keys.empty()) return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr);
-  return runInteractive(drives);
+  if (!options.row.empty() && options.returnFile.empty()) {
+    std::cerr << "taxes: --row needs --return\n";
+    return 2;
+  }
+  std::optional<taxes::OpenedReturn> opened;
+  if (!options.returnFile.empty()) {
+    opened.emplace();
+    const std::string refused = taxes::openReturn(options.returnFile, options.row, opened->entries, opened->file);
+    if (!refused.empty()) {
+      std::cerr << "taxes: --return " << refused << '\n';
+      return 2;
+    }
+  }
+  const taxes::OpenedReturn* kept = opened ? &*opened : nullptr;
+  if (!options.keys.empty()) return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, kept);
+  return runInteractive(drives, opened);
 }

@@ -4,6 +4,7 @@
 
 #include "ui/layout.h"
 #include "ui/menu.h"
+#include "ui/saved_wording.h"
 
 namespace taxes {
 namespace {
@@ -37,6 +38,7 @@ void showCommandHelp(Program& p) {
   drawDialogWindow(ui);
   p.catalogue.seek(kHelpBlockStart[static_cast<std::size_t>(p.menu.cursor - 1)]);
   for (int i = 1; i <= kHelpBlockLines; ++i) p.view.line(i) = p.catalogue.readLine();
+  if (p.entriesSaved) sayEntriesSaved(p.view, 1, kHelpBlockLines);
   p.view.length = kHelpBlockLines;
   showLinesAndWait(p);
   ui.helpMode = false;

@@ -304,7 +304,8 @@ void runEstatePlanner(Program& p) {
     state.estatePlannerMode = kSingleEstate;
     if (!bothSpouses) return planSingleEstate(p);
     state.estatePlannerMode = kBothSpouses;
-    p.entries.item(kGrowthRate) = kOtherTaxLaw.defaultGrowthRate;
+    // A growth rate kept from an earlier run stays.
+    if (p.entries.item(kGrowthRate) == 0) p.entries.item(kGrowthRate) = kOtherTaxLaw.defaultGrowthRate;
     showExplanationPages(p);
   }
   planBothSpouses(p);

@@ -44,6 +44,9 @@ struct Program {
   EntryDialog dialog;
   OtherTaxState otherTax;
   bool summaryRequested = false;
+  // The entries are kept in a return file: the screens that would say they
+  // are forgotten say that they are saved.
+  bool entriesSaved = false;
   // Set by drawFullScreen: the command that ran has redrawn the whole screen,
   // so the dispatcher does not clear the dialog area after it.
   bool fullScreenRedrawn = false;

@@ -5,6 +5,7 @@
 #include "report/text_view.h"
 #include "ui/layout.h"
 #include "ui/menu.h"
+#include "ui/saved_wording.h"
 
 namespace taxes {
 namespace {
@@ -91,6 +92,7 @@ void loadTextView(Program& p) {
     fillTaxReport(p.view, p.catalogue, p.entries, p.engine);
   } else {
     fillHelpText(p.view, p.catalogue);
+    if (p.entriesSaved) sayEntriesSaved(p.view, kTextStartLine, kViewLines);
   }
   p.view.first = 1;
   p.view.last = kShownLines;

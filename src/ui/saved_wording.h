@@ -1,0 +1,12 @@
+// With a return file the entries outlive the run: the help lines that say
+// they are forgotten say instead, in the same space, that they are saved.
+#pragma once
+
+#include "report/view_buffer.h"
+
+namespace taxes {
+
+// Rewords the lines first..last of the view that say the entries are lost.
+void sayEntriesSaved(ViewBuffer& view, int first, int last);
+
+}  // namespace taxes
