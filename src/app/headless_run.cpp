@@ -20,8 +20,8 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
     return 2;
   }
   HeadlessConsole console(std::move(steps), out, attrs);
-  auto program = std::make_unique<Program>(console);
-  const ProgramOutcome outcome = runProgram(*program, drives);
+  auto session = std::make_unique<Session>();
+  const ProgramOutcome outcome = runProgram(console, *session, drives);
   console.dumpScreen();
   switch (outcome.kind) {
     case EndKind::Main:

@@ -41,9 +41,9 @@ int runInteractive(const taxes::DriveMap& drives) {
     std::cerr << "taxes: " << error << '\n';
     return 2;
   }
-  auto program = std::make_unique<taxes::Program>(*console);
+  auto session = std::make_unique<taxes::Session>();
   try {
-    const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
+    const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives);
     console->close();
     if (outcome.kind != taxes::EndKind::Error) return 0;
     // The screen that showed the message is gone with the terminal's restore.
