@@ -20,9 +20,9 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
     return 2;
   }
   HeadlessConsole console(std::move(steps), out, attrs);
-  auto program = std::make_unique<Program>(console);
-  if (opened) startWithReturn(*program, *opened);
-  const ProgramOutcome outcome = runProgram(*program, drives);
+  auto session = std::make_unique<Session>();
+  if (opened) startWithReturn(*session, *opened);
+  const ProgramOutcome outcome = runProgram(console, *session, drives);
   console.dumpScreen();
   switch (outcome.kind) {
     case EndKind::Main:
@@ -42,7 +42,7 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
     return 2;
   }
   if (opened && outcome.kind == EndKind::Main) {
-    const std::string failure = saveReturn(opened->file, program->entries, SaveReason::main);
+    const std::string failure = saveReturn(opened->file, session->entries, SaveReason::main);
     if (!failure.empty()) {
       err << "taxes: " << failure << '\n';
       return 1;

@@ -61,12 +61,12 @@ int runInteractive(const taxes::DriveMap& drives, const std::optional<taxes::Ope
     std::cerr << "taxes: " << error << '\n';
     return 2;
   }
-  auto program = std::make_unique<taxes::Program>(*console);
-  if (opened) taxes::startWithReturn(*program, *opened);
+  auto session = std::make_unique<taxes::Session>();
+  if (opened) taxes::startWithReturn(*session, *opened);
   try {
-    const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
+    const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives);
     console->close();
-    if (outcome.kind != taxes::EndKind::Error) return saved(opened, program->entries, taxes::SaveReason::main, 0);
+    if (outcome.kind != taxes::EndKind::Error) return saved(opened, session->entries, taxes::SaveReason::main, 0);
     // The screen that showed the message is gone with the terminal's restore.
     std::cerr << "taxes: UNRECOVERABLE ERROR -- # " << outcome.errorNumber << '\n';
     return 1;
@@ -74,7 +74,7 @@ int runInteractive(const taxes::DriveMap& drives, const std::optional<taxes::Ope
     console->close();
     const int status = 128 + interrupted.signal;
     if (!savesOnSignal(interrupted.signal)) return status;
-    return saved(opened, program->entries, taxes::SaveReason::signal, status);
+    return saved(opened, session->entries, taxes::SaveReason::signal, status);
   }
 }
 

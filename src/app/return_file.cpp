@@ -193,9 +193,9 @@ std::string openReturn(const std::string& path, const std::string& row, TaxEntri
   return {};
 }
 
-void startWithReturn(Program& program, const OpenedReturn& opened) {
-  program.entries = opened.entries;
-  program.entriesSaved = !opened.file.readOnly;
+void startWithReturn(Session& session, const OpenedReturn& opened) {
+  session.entries = opened.entries;
+  session.entriesSaved = !opened.file.readOnly;
 }
 
 std::string saveReturn(const ReturnFile& file, const TaxEntries& entries, SaveReason reason) {

@@ -7,7 +7,7 @@
 
 #include "batch/batch.h"
 #include "engine/tax_entries.h"
-#include "ui/program.h"
+#include "ui/session.h"
 
 namespace taxes {
 
@@ -45,7 +45,7 @@ std::string openReturn(const std::string& path, const std::string& row, TaxEntri
 
 // The program starts with the entries; its screens say that they are saved
 // unless the file is read only.
-void startWithReturn(Program& program, const OpenedReturn& opened);
+void startWithReturn(Session& session, const OpenedReturn& opened);
 
 // When the saves happen: leaving through MAIN writes unless the file exists
 // and the entries are as they started; a signal writes only a change.

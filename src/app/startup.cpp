@@ -153,8 +153,8 @@ StartUpChoice decideStartUp(const DriveMap& drives) {
   return {result.style, result.profile, result.dataDirectory.empty()};
 }
 
-ProgramOutcome runProgram(Program& p, const DriveMap& drives) {
-  return runProgram(p, [&drives] { return decideStartUp(drives); });
+ProgramOutcome runProgram(Console& console, Session& s, const DriveMap& drives) {
+  return runProgram(console, s, [&drives] { return decideStartUp(drives); });
 }
 
 }  // namespace taxes

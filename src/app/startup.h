@@ -60,6 +60,6 @@ StartUpResult settleStartUp(const DriveMap& drives);
 StartUpChoice decideStartUp(const DriveMap& drives);
 
 // The program started up from the files on the drives.
-ProgramOutcome runProgram(Program& p, const DriveMap& drives);
+ProgramOutcome runProgram(Console& console, Session& s, const DriveMap& drives);
 
 }  // namespace taxes

@@ -31,7 +31,7 @@ void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineSto
 
 void fillHelpText(ViewBuffer& view, Catalogue& catalogue) {
   clearTextView(view);
-  catalogue.seek(kHelpFirstCatalogueLine);
+  catalogue.seek(anchorLine(Anchor::GeneralHelp));
   readCatalogueText(view, catalogue, [](const std::string& line) { return line; });
 }
 

@@ -1,8 +1,9 @@
 #include "ui/dialog_interviewer.h"
 
-#include "ui/summary_screen.h"
+#include "report/catalogue.h"
 #include "ui/amount_dialog.h"
 #include "ui/entry_sequences.h"
+#include "ui/item_rules.h"
 #include "ui/layout.h"
 
 namespace taxes {
@@ -10,62 +11,56 @@ namespace taxes {
 namespace {
 
 constexpr int kExemptionsItem = 4, kMedicalInsuranceItem = 24, kInvestmentIncomeItem = 45;
-// The catalogue line of item 45, and the view line it is copied to so that
-// the amount dialog finds its label whatever the view holds.
-constexpr int kInvestmentIncomeLine = 121;
-constexpr int kSpareViewLine = 200;
+constexpr int kLabelWidth = 28;
 
-void enterCode(Program& p, int code) {
-  p.dialog.currentItem = code;
-  enterItem(p);
-}
-
-void showOverflowNotice(Program& p) {
-  clearDialogInterior(p.ui);
-  p.ui.write(10, 36, "THE TAX CANNOT BE COMPUTED:", kWindowColours);
-  p.ui.write(12, 36, "A RESULT WOULD BE LARGER THAN", kWindowColours);
-  p.ui.write(13, 36, "2,147,483,647 DOLLARS.", kWindowColours);
-  p.ui.write(14, 36, "Please check the largest amounts.", kWindowColours);
-  p.ui.write(16, 40, "(Press any key to continue)", kWindowColours);
-  p.ui.waitKey();
-  clearDialogInterior(p.ui);
+void showOverflowNotice(Ui& ui) {
+  clearDialogInterior(ui);
+  ui.write(10, 36, "THE TAX CANNOT BE COMPUTED:", kWindowColours);
+  ui.write(12, 36, "A RESULT WOULD BE LARGER THAN", kWindowColours);
+  ui.write(13, 36, "2,147,483,647 DOLLARS.", kWindowColours);
+  ui.write(14, 36, "Please check the largest amounts.", kWindowColours);
+  ui.write(16, 40, "(Press any key to continue)", kWindowColours);
+  ui.waitKey();
+  clearDialogInterior(ui);
 }
 
 }  // namespace
 
-void DialogInterviewer::askExemptions() { enterCode(p_, kExemptionsItem); }
+void DialogInterviewer::askExemptions() { enterItem(ui_, s_, kExemptionsItem); }
 
 // The yes/no questions are drawn on an empty dialog interior, whatever the
 // window showed before the run.
 void DialogInterviewer::askAgeBlind() {
-  clearDialogInterior(p_.ui);
-  taxes::askAgeBlind(p_);
+  clearDialogInterior(ui_);
+  taxes::askAgeBlind(ui_, s_.entries);
 }
 
-void DialogInterviewer::askMedicalInsurance() { enterCode(p_, kMedicalInsuranceItem); }
+void DialogInterviewer::askMedicalInsurance() { enterItem(ui_, s_, kMedicalInsuranceItem); }
 
 void DialogInterviewer::askPension() {
-  clearDialogInterior(p_.ui);
-  taxes::askPension(p_);
+  clearDialogInterior(ui_);
+  taxes::askPension(ui_, s_.entries);
 }
 
+// Asked whatever the view holds, so the label comes from the catalogue.
 void DialogInterviewer::askInvestmentIncome() {
-  p_.catalogue.seek(kInvestmentIncomeLine);
-  p_.view.line(kSpareViewLine) = p_.catalogue.readLine();
-  enterCode(p_, kInvestmentIncomeItem);
+  TaxEntries& e = s_.entries;
+  clearDialogInterior(ui_);
+  e.item(kInvestmentIncomeItem) =
+      askAmount(ui_, {.label = std::string(catalogueItemLine(kInvestmentIncomeItem).substr(0, kLabelWidth)),
+                      .signRule = signRuleOf(kInvestmentIncomeItem),
+                      .shown = e.item(kInvestmentIncomeItem),
+                      .hints = hintsOf(kInvestmentIncomeItem)});
 }
 
-bool runIncomeTax(Program& p) {
-  DialogInterviewer interviewer(p);
+bool runIncomeTax(Ui& ui, Session& s, bool fromItemList) {
+  DialogInterviewer interviewer(ui, s);
   try {
-    computeIncomeTax(p.entries, p.engine, interviewer, {.fromItemList = p.ui.commandCode == "ENTR"});
+    computeIncomeTax(s.entries, s.engine, interviewer, {.fromItemList = fromItemList});
   } catch (const AmountOverflow&) {
-    showOverflowNotice(p);
+    showOverflowNotice(ui);
     return false;
   }
-  // The run leaves no help lines behind for the next dialog.
-  p.ui.hints.clear();
-  if (p.summaryRequested) showTaxSummary(p);
   return true;
 }
 

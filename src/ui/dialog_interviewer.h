@@ -9,7 +9,7 @@ namespace taxes {
 
 class DialogInterviewer : public Interviewer {
  public:
-  explicit DialogInterviewer(Program& p) : p_(p) {}
+  DialogInterviewer(Ui& ui, Session& s) : ui_(ui), s_(s) {}
 
   void askExemptions() override;
   void askAgeBlind() override;
@@ -18,12 +18,13 @@ class DialogInterviewer : public Interviewer {
   void askInvestmentIncome() override;
 
  private:
-  Program& p_;
+  Ui& ui_;
+  Session& s_;
 };
 
-// Runs the computation for the current command and, when the item list asked
-// for it, shows the summary. A result too large for an amount is reported in
-// the dialog window; false then, with every entry kept.
-bool runIncomeTax(Program& p);
+// Runs the computation on the session's entries; fromItemList for F3 in the
+// item list. A result too large for an amount is reported in the dialog
+// window; false then, with every entry kept.
+bool runIncomeTax(Ui& ui, Session& s, bool fromItemList);
 
 }  // namespace taxes

@@ -2,6 +2,7 @@
 // window and the routines that clear its parts; and the colour scheme.
 #pragma once
 
+#include "report/view_buffer.h"
 #include "ui/ui.h"
 
 namespace taxes {
@@ -14,10 +15,16 @@ Colours shadowColours(const Ui& ui);
 void drawBackground(Ui& ui);
 void drawTitleBox(Ui& ui);
 void drawStatusLine(Ui& ui);
-void drawDialogWindow(Ui& ui);
+// The title on the top edge of the dialog window.
+enum class DialogTitle { IncomeTaxInput, InputDialog, Help };
+void drawDialogWindow(Ui& ui, DialogTitle title);
+// Resets the view buffer and redraws the background and the title box; the
+// menu is drawn again on top.
+void drawFullScreen(Ui& ui, ViewBuffer& view);
 void clearDialogInterior(Ui& ui);
 void clearDialogAndNoteRow(Ui& ui);
 void clearRightArea(Ui& ui);
-void clearHintRow(Ui& ui);
+// Clears the hint row; the commands that Esc leaves say so on row 25.
+void clearHintRow(Ui& ui, bool escLeaves);
 
 }  // namespace taxes
