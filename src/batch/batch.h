@@ -144,6 +144,9 @@ struct ReadOptions {
   std::ostream* progress = nullptr;
   // Size of the input in bytes when known (0 unknown), for a percentage.
   std::uintmax_t inputSize = 0;
+  // Threads computing rows (0: one per core). The output, the messages and
+  // the exit status are the same for any number.
+  int jobs = 1;
 };
 
 // Exit statuses of the batch modes.
@@ -154,7 +157,8 @@ constexpr int kRunStopped = 2;
 // Reads the CSV, validates every row and hands the accepted ones to sink. A
 // bad row is reported on err as "line N: COLUMN: reason" and skipped; an
 // unknown column, a missing header or an unreadable input stops the run with
-// a message. Returns one of the exit statuses above.
+// a message. Returns one of the exit statuses above. The rows are read on
+// one thread whatever options.jobs says: the sink sees them in order.
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options = {});
 
 // The output columns after id: every report line with a value, in report
