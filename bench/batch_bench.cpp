@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "returns_file.h"
 
 namespace taxes {
 namespace {
@@ -28,32 +29,8 @@ class DiscardBuffer final : public std::streambuf {
 
 constexpr int kRows = 100000;
 
-// Rows of every filing status with wages, business and investment income,
-// IRA, benefits and itemized deductions, varied from row to row.
-std::string returnsFile() {
-  std::string csv =
-      "id,status,exemptions,age_blind,wages_h,wages_w,se_h,se_w,ira_h,ira_w,pension,item008,item009,item011,"
-      "item095,item014,item046,item043,item015,item020,item024,item025,item026,item027,item028,item030,item033,"
-      "item042,item119,item120\n";
-  for (int i = 0; i < kRows; ++i) {
-    const int status = 1 + i % 3;
-    const bool joint = status == 3;
-    csv += "r" + std::to_string(i) + ',' + std::to_string(status) + ',' + std::to_string(joint ? 2 + i % 3 : 1 + i % 2) +
-           ',' + std::to_string(i % 3) + ',' + std::to_string(20000 + (i * 37) % 150000) + ',' +
-           (joint ? std::to_string((i * 53) % 60000) : "") + ',' + std::to_string(i % 5 == 0 ? (i * 11) % 40000 : 0) +
-           ',' + (joint ? std::to_string(i % 7 == 0 ? 15000 : 0) : "") + ',' + std::to_string(i % 4 == 0 ? 2000 : 0) +
-           ',' + (joint ? "1500" : "") + ',' + (i % 2 ? "Y" : "N") + ',' + std::to_string((i * 7) % 3000) + ',' +
-           std::to_string((i * 13) % 2000) + ',' + std::to_string((i * 17) % 9000 - 3000) + ',' +
-           std::to_string((i * 19) % 4000 - 2000) + ',' + std::to_string(i % 6 == 0 ? 12000 : 0) + ",1000,200," +
-           std::to_string(-((i * 23) % 30000)) + ",0,3000,1500," + std::to_string(3000 + (i * 29) % 8000) + ',' +
-           std::to_string((i * 31) % 12000) + ",1000,2000,800," + std::to_string((i * 41) % 5000 - 2500) + ',' +
-           std::to_string(5000 + (i * 43) % 20000) + ",1000\n";
-  }
-  return csv;
-}
-
 void BM_ComputeCommand(benchmark::State& state) {
-  const std::string csv = returnsFile();
+  const std::string csv = bench::returnsFile(kRows);
   for (auto _ : state) {
     std::istringstream in(csv);
     DiscardBuffer sink;

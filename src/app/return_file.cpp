@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -28,8 +29,10 @@ std::string itemColumn(int code) {
 
 std::vector<int> itemColumnCodes() {
   std::vector<int> codes;
-  for (int code = 0; code < kItemCodes; ++code)
-    if (isItemColumn(code)) codes.push_back(code);
+  for (const std::string& name : inputColumnNames()) {
+    const std::optional<InputColumn> column = findInputColumn(name).column;
+    if (column && column->kind == InputColumn::Kind::item) codes.push_back(column->itemCode);
+  }
   return codes;
 }
 

@@ -6,8 +6,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
@@ -24,6 +28,118 @@ struct BatchReturn {
   std::int32_t ageBlindAnswers = 0;  // "Y" answers to the age and blindness questions
   bool ageBlindGiven = false;        // the row answers them (an empty field answers nothing)
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
+};
+
+// A column of the returns input.
+struct InputColumn {
+  enum class Kind : std::uint8_t {
+    id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
+  };
+  Kind kind = Kind::id;
+  int itemCode = 0;  // of an item column
+  std::string name;  // lower case, as messages name it
+};
+
+// Why a row (or a column name) is refused: messages read "COLUMN: reason".
+struct RowError {
+  std::string column;
+  std::string reason;
+};
+
+// The column a header name stands for: case is ignored, and blanks and tabs
+// around the name. Without a column, error says why: an empty column, or the
+// name and "unknown column" with the reason when the item has one.
+struct ColumnLookup {
+  std::optional<InputColumn> column;
+  RowError error;
+};
+ColumnLookup findInputColumn(std::string_view name);
+
+// Every name a header may use: the named columns, then the item columns by
+// code.
+std::vector<std::string> inputColumnNames();
+
+// The estate planner's amounts: kept with a return, not used by the income tax.
+constexpr int kSpouse1EstateCode = 175;  // also the single taxable estate
+constexpr int kSpouse2EstateCode = 176;
+constexpr int kGrowthRateCode = 177;
+
+// The sign a column's amount may have, as the amount dialog takes it: 1
+// either sign, -1 not positive, 0 not negative.
+int columnSignRule(const InputColumn& column);
+
+// Text from the input as messages quote it: every byte that is not plain
+// printable ASCII shown as \xNN, so it cannot act on the user's terminal.
+std::string printable(std::string_view text);
+
+// A header must name these; a row must give them.
+inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
+
+// Builds one return from its column values, by the rules the CSV reader
+// applies to each field (the reader uses it): a column not set is an empty
+// field; the first field error wins, then the checks of the row as a whole.
+//
+//   ReturnBuilder builder;
+//   builder.setText(*findInputColumn("status").column, "joint");
+//   builder.setNumber(*findInputColumn("exemptions").column, std::int64_t{2});
+//   if (const BatchReturn* row = builder.finish(2)) ... else builder.error() ...
+//
+// Values of each kind of column, as text (the CSV field; blanks around it
+// ignored, empty meaning not given) or as a number:
+//   status      1 or single, 2 or hoh, 3 or joint (any case); a number 1, 2, 3
+//   exemptions, wages, se, ira, items
+//               a number as the amount dialog takes it: sign, digits, one
+//               point, exponent (E or D); the sign rule of the column tests
+//               the value as given, the value kept is rounded to whole
+//               dollars (ties to even) and must fit 32 bits
+//   age_blind   one digit, the number of yes answers; a number 0 to 9
+//   pension     Y or N (any case); a number 1 (Y) or 0 (N), as from a
+//               column of booleans
+//   id          any text; a number is kept as its decimal text
+// A double that is NaN is an empty field (a missing value of a numeric
+// column); an infinite one does not fit.
+class ReturnBuilder {
+ public:
+  // With an id column every row has an id, empty when not set; without one
+  // a row has an id only when it is set. An incomplete return (one still
+  // being entered) may leave status and exemptions empty.
+  explicit ReturnBuilder(bool idColumn = false, bool incomplete = false) : idColumn_(idColumn), incomplete_(incomplete) {
+    row_.hasId = idColumn;
+  }
+
+  // Starts a new row with every column empty. Cheap: resets only what the
+  // last row set.
+  void clear();
+
+  void setText(const InputColumn& column, std::string_view text);
+  void setNumber(const InputColumn& column, std::int64_t value);
+  void setNumber(const InputColumn& column, double value);
+
+  // Records an error of the row found outside its columns (the reader's
+  // "field N: more fields than the header names"); the first error wins.
+  void fail(std::string_view column, std::string_view reason);
+
+  // Checks the row as a whole. The accepted return (valid until the next
+  // clear or set; line is its record number), or nullptr with error() set.
+  const BatchReturn* finish(long long line);
+  const RowError& error() const { return error_; }
+
+ private:
+  void setAmount(const InputColumn& column, std::int32_t value);
+  std::int32_t* amountTarget(const InputColumn& column);
+  void checkRow();
+  void checkIraLimits();
+
+  bool idColumn_;
+  bool incomplete_;
+  BatchReturn row_;
+  std::string id_;
+  bool statusGiven_ = false;
+  bool exemptionsGiven_ = false;
+  bool failed_ = false;
+  RowError error_;
+  // Item codes set since the last clear: only those need resetting.
+  std::vector<int> itemsSet_;
 };
 
 // A fresh run of the computation as ITAX runs it, on entries and engine
@@ -46,22 +162,13 @@ struct ReadOptions {
   std::ostream* progress = nullptr;
   // Size of the input in bytes when known (0 unknown), for a percentage.
   std::uintmax_t inputSize = 0;
-  // Accept a return still being entered: status and exemptions may be empty
-  // (a kept return before the status or the exemptions were typed).
+  // Threads computing rows (0: one per core). The output, the messages and
+  // the exit status are the same for any number.
+  int jobs = 1;
+  // Accept returns still being entered (see ReturnBuilder): a kept return
+  // before its status or exemptions were typed.
   bool incomplete = false;
 };
-
-// The estate planner's amounts: kept with a return, not used by the income tax.
-constexpr int kSpouse1EstateCode = 175;  // also the single taxable estate
-constexpr int kSpouse2EstateCode = 176;
-constexpr int kGrowthRateCode = 177;
-
-// Whether itemNNN is an input column: the items typed with the amount dialog
-// and the estate planner's amounts.
-bool isItemColumn(int code);
-// The sign an item column may have: 1 either sign, -1 not positive, 0 not
-// negative, as the amount dialog takes it.
-int itemColumnSignRule(int code);
 
 // Exit statuses of the batch modes.
 constexpr int kAllRowsComputed = 0;
@@ -71,12 +178,9 @@ constexpr int kRunStopped = 2;
 // Reads the CSV, validates every row and hands the accepted ones to sink. A
 // bad row is reported on err as "line N: COLUMN: reason" and skipped; an
 // unknown column, a missing header or an unreadable input stops the run with
-// a message. Returns one of the exit statuses above.
+// a message. Returns one of the exit statuses above. The rows are read on
+// one thread whatever options.jobs says: the sink sees them in order.
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options = {});
-
-// Text from the input as messages quote it: every byte that is not plain
-// printable ASCII shown as \xNN, so it cannot act on the user's terminal.
-std::string printable(std::string_view text);
 
 // The output columns after id: every report line with a value, in report
 // order, then 97 (the gain under the 28% ceiling).
@@ -93,5 +197,10 @@ enum class ResultHeader { codes, labels };
 // row (id, then the report value of every code above).
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
                ResultHeader header = ResultHeader::codes);
+
+// The output values of one accepted return, in the order of kResultCodes:
+// what `taxes compute` writes after the id. Throws AmountOverflow (the row
+// error "compute: ..." of the batch calculator).
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values);
 
 }  // namespace taxes

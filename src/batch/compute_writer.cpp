@@ -1,12 +1,15 @@
 // `taxes compute`: every accepted row computed and written as one CSV line
 // of the values the detailed report shows.
+#include <algorithm>
 #include <charconv>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "batch/batch.h"
 #include "batch/result_columns.h"
+#include "batch/row_pipeline.h"
 
 namespace taxes {
 namespace {
@@ -42,75 +45,63 @@ class RowInterviewer final : public Interviewer {
   const BatchReturn& row_;
 };
 
-void appendCsvField(std::string& out, std::string_view text) {
+// The id as one CSV field, quoted when it has to be.
+char* writeCsvField(char* to, std::string_view text) {
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
                                         text.back() == '\t'));
-  if (!quote) {
-    out += text;
-    return;
-  }
-  out += '"';
+  if (!quote) return std::copy(text.begin(), text.end(), to);
+  *to++ = '"';
   for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == '"') *to++ = '"';
+    *to++ = c;
   }
-  out += '"';
+  *to++ = '"';
+  return to;
 }
 
-void appendNumber(std::string& out, long long value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
+constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
+constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1;
 
-class ResultWriter final : public ReturnSink {
+class ResultWriter final : public RowWriter {
  public:
-  ResultWriter(std::ostream& out, ResultHeader header) : out_(out), header_(header) {
-    buffer_.reserve(kFlushSize + 4096);
-  }
+  explicit ResultWriter(ResultHeader header) : header_(header) {}
 
-  void begin() override {
-    buffer_ += "id";
+  void begin(OutputBuffer& out) override {
+    std::string header = "id";
     for (int code : kResultCodes) {
-      buffer_ += ',';
+      header += ',';
       if (header_ == ResultHeader::labels) {
-        buffer_ += resultColumnName(code);
+        header += resultColumnName(code);
         continue;
       }
-      buffer_ += "item";
-      if (code < 100) buffer_ += '0';
-      if (code < 10) buffer_ += '0';
-      appendNumber(buffer_, code);
+      header += "item";
+      if (code < 100) header += '0';
+      if (code < 10) header += '0';
+      header += std::to_string(code);
     }
-    buffer_ += '\n';
+    header += '\n';
+    out.append(header);
   }
 
-  bool take(const BatchReturn& row) override {
+  bool write(const BatchReturn& row, OutputBuffer& out) override {
     computeReturn(row, entries_, engine_);
+    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
-      appendCsvField(buffer_, row.id);
+      to = writeCsvField(to, row.id);
     else
-      appendNumber(buffer_, row.line);
+      to = std::to_chars(to, to + kLongestNumber, row.line).ptr;
     for (int code : kResultCodes) {
-      buffer_ += ',';
-      appendNumber(buffer_, reportValue(entries_, engine_, code));
+      *to++ = ',';
+      to = std::to_chars(to, to + kLongestNumber, reportValue(entries_, engine_, code)).ptr;
     }
-    buffer_ += '\n';
-    return buffer_.size() < kFlushSize || flush();
-  }
-
-  bool flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
-    return static_cast<bool>(out_);
+    *to++ = '\n';
+    out.commit(to);
+    return true;
   }
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  std::ostream& out_;
   ResultHeader header_;
-  std::string buffer_;
   TaxEntries entries_;
   EngineValues engine_;
 };
@@ -124,14 +115,20 @@ void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& en
   computeIncomeTax(entries, engine, interviewer, EngineOptions{});
 }
 
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values) {
+  TaxEntries entries;
+  EngineValues engine;
+  computeReturn(row, entries, engine);
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = reportValue(entries, engine, kResultCodes[k]);
+}
+
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
                ResultHeader header) {
-  ResultWriter writer(out, header);
-  int status = forEachReturn(in, err, writer, options);
+  const BatchMode mode{.makeWriter = [header] { return std::make_unique<ResultWriter>(header); }, .separator = {}};
+  int status = runBatch(in, &out, err, options, mode);
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.
-  const bool written = writer.flush() && out.flush();
-  if (!written && status != kRunStopped) {
+  if (!out.flush() && status != kRunStopped) {
     err << "cannot write the results\n";
     status = kRunStopped;
   }

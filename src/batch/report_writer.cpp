@@ -2,10 +2,12 @@
 // report built by the same code that fills the screen's text window.
 #include "batch/report_writer.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/row_pipeline.h"
 #include "report/catalogue.h"
 #include "report/view_buffer.h"
 #include "report/tax_report.h"
@@ -14,42 +16,36 @@
 namespace taxes {
 namespace {
 
-class ReportWriter final : public ReturnSink {
+class ReportWriter final : public RowWriter {
  public:
-  explicit ReportWriter(std::ostream& out) : out_(out) {}
-
-  bool take(const BatchReturn& row) override {
+  bool write(const BatchReturn& row, OutputBuffer& out) override {
     computeReturn(row, entries_, engine_);
     fillTaxReport(view_, catalogue_, entries_, engine_);
-    std::string text;
-    if (reports_++ > 0) text += '\f';
     // The id compute writes, so a report stays matched to its row when
     // another row fails.
-    text += "id: " + (row.hasId ? printable(row.id) : std::to_string(row.line)) + '\n';
+    out.append("id: " + (row.hasId ? printable(row.id) : std::to_string(row.line)) + "\n");
     for (int n = 1; n <= kReportLength; ++n) {
       std::string line = view_.line(n);
       line.erase(line.find_last_not_of(' ') + 1);
-      text += cp437ToUtf8(line);
-      text += '\n';
+      out.append(cp437ToUtf8(line));
+      out.append("\n");
     }
-    out_ << text;
-    return static_cast<bool>(out_);
+    return true;
   }
 
  private:
-  std::ostream& out_;
   TaxEntries entries_;
   EngineValues engine_;
   ViewBuffer view_;
   Catalogue catalogue_;
-  long long reports_ = 0;
 };
 
 }  // namespace
 
 int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  ReportWriter writer(out);
-  int status = forEachReturn(in, err, writer, options);
+  // Each report after the first begins with a form feed.
+  const BatchMode mode{.makeWriter = [] { return std::make_unique<ReportWriter>(); }, .separator = "\f"};
+  int status = runBatch(in, &out, err, options, mode);
   out.flush();
   if (!out && status != kRunStopped) {
     err << "cannot write the reports\n";

@@ -1,462 +1,414 @@
-// Reading the returns CSV: the header, each field by its column, and the
-// checks that hold a row to what the entry dialogs could have produced.
-#include <csv.h>
+// Reading the returns CSV in chunks of whole records: the header first, then
+// each chunk's rows checked and written by a RowWriter, on one thread or on
+// several, the output and the messages always in input order.
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <exception>
+#include <atomic>
+#include <charconv>
+#include <cstring>
 #include <istream>
-#include <limits>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/batch.h"
-#include "law/income_law.h"
-#include "law/other_tax_law.h"
-#include "text/number.h"
+#include "batch/csv_split.h"
+#include "batch/row_pipeline.h"
 
 namespace taxes {
 namespace {
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
-constexpr std::size_t kChunkSize = 1 << 16;
-// No valid field comes near this; a longer one (an unclosed quote, say) stops
-// the run before it can take the memory.
-constexpr std::size_t kLongestField = 1 << 20;
+// Big enough that a chunk's hand-over costs nothing beside its rows, small
+// enough that the chunks in flight stay a few MB.
+constexpr std::size_t kReadSize = 1 << 18;
+// A record longer than this cannot be cut into chunks; no valid row comes
+// near it.
+constexpr std::size_t kLongestRecord = 4 << 20;
 constexpr long long kProgressEvery = 100000;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-enum class Field : std::uint8_t {
-  id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
+std::string lineText(long long line) { return "line " + std::to_string(line) + ": "; }
+
+// Whole records of the input and, once processed, what they gave.
+struct Chunk {
+  std::string text;
+  std::size_t start = 0;     // where the rows begin (after the header)
+  long long firstLine = 0;   // record number of the first row
+  long long records = 0;     // rows in the chunk
+  bool final = false;        // the input ends with this chunk
+  bool readFailed = false;   // the input could not be read further
+  std::uintmax_t bytesThrough = 0;
+
+  OutputBuffer out;
+  long long rowsWritten = 0;
+  std::string messages;  // the row errors, each on its line
+  bool failed = false;   // some row failed
+  std::string stop;      // why the run stops after this chunk (empty: it goes on)
 };
 
-struct Column {
-  Field field;
-  int code = 0;      // for item columns
-  std::string name;  // as it is named in messages: lower case
-};
+using Columns = std::vector<InputColumn>;
 
-struct NamedField {
-  std::string_view name;
-  Field field;
-};
-
-constexpr NamedField kNamedFields[] = {
-    {"id", Field::id},           {"status", Field::status},       {"exemptions", Field::exemptions},
-    {"age_blind", Field::ageBlind}, {"wages_h", Field::wagesHusband}, {"wages_w", Field::wagesWife},
-    {"se_h", Field::seHusband},  {"se_w", Field::seWife},         {"ira_h", Field::iraHusband},
-    {"ira_w", Field::iraWife},   {"pension", Field::pension},
-};
-
-
-// Items entered by their own sequences have their own columns.
-const char* columnEnteringItem(int code) {
-  switch (code) {
-    case 4: return "exemptions";
-    case 5: return "age_blind";
-    case 6: return "se_h and se_w";
-    case 7: return "wages_h and wages_w";
-    case 19: return "ira_h and ira_w";
-    case 47: return "pension";
-    default: return nullptr;
-  }
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-// A decimal number in the form the amount dialog reads and nothing else: an
-// optional sign, digits with at most one point, an optional exponent.
-bool isNumber(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (isDigit(text[i]))
-      ++digits;
-    else if (text[i] == '.' && !point)
-      point = true;
-    else
-      break;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == text.size();
-}
-
-// A plain whole number (nearly every field): an optional sign and up to 18
-// digits, read exactly without the general reader.
-bool readWholeNumber(std::string_view text, long long& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18) return false;
-  long long magnitude = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-    magnitude = magnitude * 10 + (c - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-struct Amount {
-  std::int32_t value = 0;
-  const char* error = nullptr;
-};
-
-constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
-constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
-
-// As the amount dialog takes a typed value: the sign rule tests the value as
-// typed, the value stored is rounded to a whole number, ties to even.
-Amount parseAmount(std::string_view text, int signRule) {
-  if (text.empty()) return {};
-  long long whole = 0;
-  long double value = 0;
-  if (readWholeNumber(text, whole))
-    value = static_cast<long double>(whole);
-  else if (isNumber(text))
-    value = readNumber(text);
-  else
-    return {.error = "not a number"};
-  if (signRule == 0 && value < 0) return {.error = "cannot be negative"};
-  if (signRule == -1 && value > 0) return {.error = "must be 0 or negative"};
-  // rint rounds to nearest, ties to even, in the default rounding mode.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
-  return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
-}
-
-class ReturnReader {
+// The header's fields, checked as they come.
+class HeaderHandler {
  public:
-  ReturnReader(std::ostream& err, ReturnSink& sink, const ReadOptions& options)
-      : err_(err), sink_(sink), options_(options) {}
+  bool field(std::string_view text) {
+    const ColumnLookup lookup = findInputColumn(text);
+    if (!lookup.column) {
+      const std::string column =
+          lookup.error.column.empty() ? "column " + std::to_string(columns.size() + 1) : lookup.error.column;
+      return refuse(column + ": " + lookup.error.reason);
+    }
+    const std::string& name = lookup.column->name;
+    for (const InputColumn& earlier : columns)
+      if (earlier.name == name) return refuse(name + ": the column is named twice");
+    columns.push_back(*lookup.column);
+    return true;
+  }
 
-  int run(std::istream& in);
+  // Stops after the header, whatever it holds.
+  bool record() {
+    for (std::string_view required : kRequiredColumns) {
+      if (std::none_of(columns.begin(), columns.end(), [&](const InputColumn& c) { return c.name == required; })) {
+        refuse(std::string(required) + ": required column missing");
+        break;
+      }
+    }
+    complete = true;
+    return false;
+  }
+
+  Columns columns;
+  std::string error;
+  bool complete = false;
 
  private:
-  static void onField(void* text, std::size_t length, void* self);
-  static void onRecord(int terminator, void* self);
-  void field(std::string_view text);
-  void record();
+  bool refuse(const std::string& message) {
+    error = message;
+    return false;
+  }
+};
 
-  void headerField(std::string_view text);
-  void finishHeader();
-  void rowField(const Column& column, std::string_view text);
-  void checkRow();
-  void checkIraLimits();
-  void finishRow();
-  void startRow();
+bool hasIdColumn(const Columns& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::id; });
+}
 
-  void fail(std::string_view column, std::string_view reason);
-  void stop(const std::string& message);
-  std::string here() const { return "line " + std::to_string(line_) + ": "; }
-  void showProgress();
-  void clearProgress();
+// What each thread keeps from chunk to chunk.
+struct Worker {
+  Worker(const Columns& columns, const BatchMode& mode)
+      : builder(hasIdColumn(columns), mode.incomplete), writer(mode.makeWriter()) {}
+  ReturnBuilder builder;
+  std::unique_ptr<RowWriter> writer;
+  std::string unquoted;
+};
 
-  std::ostream& err_;
-  ReturnSink& sink_;
-  ReadOptions options_;
-  std::vector<Column> columns_;
-  bool inHeader_ = true;
-  bool stopped_ = false;
-  // An exception from a callback, carried past the C parser.
-  std::exception_ptr exception_;
-  int status_ = kAllRowsComputed;
-  long long line_ = 1;
-  std::size_t fieldIndex_ = 0;
+// The rows of one chunk, each field to its column.
+class RowHandler {
+ public:
+  RowHandler(Chunk& chunk, const Columns& columns, Worker& worker, std::string_view separator)
+      : chunk_(chunk), columns_(columns), worker_(worker), separator_(separator) {}
+
+  bool field(std::string_view text) {
+    if (field_ < columns_.size())
+      worker_.builder.setText(columns_[field_], text);
+    else if (field_ == columns_.size())
+      worker_.builder.fail("field " + std::to_string(field_ + 1), "more fields than the header names");
+    ++field_;
+    return true;
+  }
+
+  bool record() {
+    const long long line = chunk_.firstLine + rowsDone_;
+    const bool written = finishRow(line);
+    worker_.builder.clear();
+    field_ = 0;
+    ++rowsDone_;
+    return written;
+  }
+
+  long long rowsDone() const { return rowsDone_; }
+
+ private:
+  bool finishRow(long long line) {
+    ReturnBuilder& builder = worker_.builder;
+    if (const BatchReturn* row = builder.finish(line)) {
+      try {
+        if (chunk_.rowsWritten > 0 && !separator_.empty()) chunk_.out.append(separator_);
+        if (!worker_.writer->write(*row, chunk_.out)) {
+          chunk_.stop = "cannot write the results";
+          return false;
+        }
+        ++chunk_.rowsWritten;
+        return true;
+      } catch (const AmountOverflow& overflow) {
+        builder.fail("compute", overflow.what());
+      }
+    }
+    chunk_.messages += printable(lineText(line) + builder.error().column + ": " + builder.error().reason);
+    chunk_.messages += '\n';
+    chunk_.failed = true;
+    return true;
+  }
+
+  Chunk& chunk_;
+  const Columns& columns_;
+  Worker& worker_;
+  std::string_view separator_;
+  std::size_t field_ = 0;
+  long long rowsDone_ = 0;
+};
+
+// Why splitting stopped short of the chunk's end, as the message says it.
+std::string splitFault(csv::SplitEnd end) {
+  switch (end) {
+    case csv::SplitEnd::malformed:
+      return "malformed CSV: a quote inside a field that is not quoted, or text after a closing quote";
+    case csv::SplitEnd::unclosedQuote: return "a quoted field is not closed";
+    case csv::SplitEnd::longField:
+      return "a field longer than " + std::to_string(csv::kLongestField) + " bytes (an unclosed quote?)";
+    case csv::SplitEnd::openRecord: return "a row longer than " + std::to_string(kLongestRecord) + " bytes";
+    default: return {};
+  }
+}
+
+// Checks, computes and writes the rows of a chunk.
+void processChunk(Chunk& chunk, const Columns& columns, Worker& worker, const BatchMode& mode) {
+  worker.builder.clear();
+  RowHandler handler(chunk, columns, worker, mode.separator);
+  const std::string_view rows = std::string_view(chunk.text).substr(chunk.start);
+  const csv::SplitResult split = csv::splitRecords(rows, chunk.final, handler, worker.unquoted);
+  if (split.end == csv::SplitEnd::stopped) return;
+  if (split.end != csv::SplitEnd::done) {
+    chunk.stop = printable(lineText(chunk.firstLine + handler.rowsDone()) + splitFault(split.end));
+    return;
+  }
+  if (handler.rowsDone() != chunk.records) throw std::logic_error("a chunk's records were miscounted");
+  if (chunk.readFailed) chunk.stop = "cannot read the input";
+}
+
+// The serial first step: reads the input, cuts it after its last whole
+// record and reads the header.
+class ChunkSource {
+ public:
+  ChunkSource(std::istream& in, const BatchMode& mode) : in_(in), mode_(mode) {}
+
+  // The next chunk, or null once the input is used up.
+  std::unique_ptr<Chunk> next() {
+    if (ended_) return nullptr;
+    auto chunk = std::make_unique<Chunk>();
+    chunk->text = std::move(pending_);
+    pending_.clear();
+    const csv::RecordCut cut = fill(*chunk);
+    if (chunk->final) {
+      chunk->records = cut.records + cut.rowAfter;
+    } else if (cut.cut == 0 && !chunk->readFailed) {
+      // One record beyond the longest: handed over as it is, so that the
+      // rows are checked up to the fault.
+      chunk->records = 0;
+    } else {
+      // After a failed read the record in progress is lost.
+      if (!chunk->readFailed) pending_.assign(chunk->text, cut.cut);
+      chunk->text.resize(cut.cut);
+      chunk->records = cut.records;
+    }
+    if (chunk->final || chunk->readFailed) ended_ = true;
+    chunk->firstLine = nextLine_;
+    if (!header_) readHeader(*chunk);
+    nextLine_ = chunk->firstLine + chunk->records;
+    return chunk;
+  }
+
+  const Columns& columns() const { return columns_; }
+
+ private:
+  // Reads until the chunk holds a whole record, the input ends or fails, or
+  // the record in progress is longer than any valid one.
+  csv::RecordCut fill(Chunk& chunk) {
+    for (;;) {
+      const std::size_t had = chunk.text.size();
+      chunk.text.resize(had + kReadSize);
+      in_.read(chunk.text.data() + had, static_cast<std::streamsize>(kReadSize));
+      const auto length = static_cast<std::size_t>(in_.gcount());
+      chunk.text.resize(had + length);
+      bytesRead_ += length;
+      chunk.bytesThrough = bytesRead_;
+      if (atStart_ && chunk.text.size() >= kUtf8ByteOrderMark.size()) {
+        if (std::string_view(chunk.text).starts_with(kUtf8ByteOrderMark)) chunk.text.erase(0, kUtf8ByteOrderMark.size());
+        atStart_ = false;
+      }
+      chunk.readFailed = in_.bad();
+      chunk.final = !chunk.readFailed && length < kReadSize;
+      const csv::RecordCut cut = csv::findRecordCut(chunk.text);
+      if (cut.cut > 0 || chunk.final || chunk.readFailed || chunk.text.size() > kLongestRecord) return cut;
+    }
+  }
+
+  void readHeader(Chunk& chunk) {
+    header_ = true;
+    HeaderHandler handler;
+    std::string unquoted;
+    const csv::SplitResult split = csv::splitRecords(chunk.text, chunk.final, handler, unquoted);
+    if (split.end != csv::SplitEnd::stopped) {
+      ended_ = true;
+      chunk.stop = split.end == csv::SplitEnd::done ? chunk.readFailed ? "cannot read the input"
+                                                                       : "the input is empty: a header row is needed"
+                                                    : printable(lineText(1) + splitFault(split.end));
+      chunk.records = 0;
+      chunk.start = chunk.text.size();
+      return;
+    }
+    if (!handler.error.empty()) {
+      ended_ = true;
+      chunk.stop = printable(lineText(1) + handler.error);
+      chunk.records = 0;
+      chunk.start = chunk.text.size();
+      return;
+    }
+    columns_ = std::move(handler.columns);
+    chunk.start = split.position;
+    chunk.firstLine = 2;
+    --chunk.records;
+    mode_.makeWriter()->begin(chunk.out);
+  }
+
+  std::istream& in_;
+  const BatchMode& mode_;
+  std::string pending_;
+  Columns columns_;
+  bool header_ = false;
+  bool atStart_ = true;
+  bool ended_ = false;
+  long long nextLine_ = 1;
   std::uintmax_t bytesRead_ = 0;
+};
+
+// The serial last step: each chunk's messages, then its output, in input order.
+class ChunkSink {
+ public:
+  ChunkSink(std::ostream* out, std::ostream& err, const ReadOptions& options, std::string_view separator)
+      : out_(out), err_(err), options_(options), separator_(separator) {}
+
+  // False once the run stops.
+  bool take(const Chunk& chunk) {
+    if (!chunk.messages.empty()) {
+      clearProgress();
+      err_ << chunk.messages;
+      status_ = kSomeRowsFailed;
+    }
+    if (out_ && !chunk.out.empty()) {
+      if (rowsWritten_ > 0 && chunk.rowsWritten > 0) out_->write(separator_.data(), static_cast<std::streamsize>(separator_.size()));
+      const std::string_view text = chunk.out.view();
+      out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+      if (!*out_) return stop("cannot write the results");
+    }
+    rowsWritten_ += chunk.rowsWritten;
+    if (!chunk.stop.empty()) return stop(chunk.stop);
+    rowsRead_ += chunk.records;
+    if (options_.progress && rowsRead_ / kProgressEvery > shownRows_ / kProgressEvery) showProgress(chunk);
+    return true;
+  }
+
+  int finish() {
+    clearProgress();
+    return stopped_ ? kRunStopped : status_;
+  }
+
+ private:
+  bool stop(const std::string& message) {
+    clearProgress();
+    err_ << message << '\n';
+    stopped_ = true;
+    return false;
+  }
+
+  void showProgress(const Chunk& chunk) {
+    shownRows_ = rowsRead_ / kProgressEvery * kProgressEvery;
+    std::string text = "\rread " + std::to_string(shownRows_) + " rows";
+    if (options_.inputSize > 0)
+      text += " (" + std::to_string(std::min<std::uintmax_t>(100, chunk.bytesThrough * 100 / options_.inputSize)) + "%)";
+    *options_.progress << text << std::flush;
+    progressShown_ = true;
+  }
+
+  void clearProgress() {
+    if (!progressShown_) return;
+    *options_.progress << '\r' << std::string(40, ' ') << '\r' << std::flush;
+    progressShown_ = false;
+  }
+
+  std::ostream* out_;
+  std::ostream& err_;
+  const ReadOptions& options_;
+  std::string_view separator_;
+  int status_ = kAllRowsComputed;
+  bool stopped_ = false;
+  long long rowsWritten_ = 0;
+  long long rowsRead_ = 0;
+  long long shownRows_ = 0;
   bool progressShown_ = false;
-
-  // The row being read.
-  BatchReturn row_;
-  std::string id_;
-  bool statusGiven_ = false;
-  bool exemptionsGiven_ = false;
-  bool rowFailed_ = false;
-  std::string errorColumn_;
-  std::string errorReason_;
 };
 
-void ReturnReader::onField(void* text, std::size_t length, void* self) {
-  auto& reader = *static_cast<ReturnReader*>(self);
-  if (reader.stopped_) return;
-  try {
-    reader.field(std::string_view(static_cast<const char*>(text), length));
-  } catch (...) {
-    reader.exception_ = std::current_exception();
-    reader.stopped_ = true;
+int threadsFor(int jobs) {
+  if (jobs > 0) return jobs;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void runSerially(ChunkSource& source, ChunkSink& sink, const BatchMode& mode) {
+  std::unique_ptr<Worker> worker;
+  while (std::unique_ptr<Chunk> chunk = source.next()) {
+    if (chunk->stop.empty()) {
+      if (!worker) worker = std::make_unique<Worker>(source.columns(), mode);
+      processChunk(*chunk, source.columns(), *worker, mode);
+    }
+    if (!sink.take(*chunk)) return;
   }
 }
 
-void ReturnReader::onRecord(int, void* self) {
-  auto& reader = *static_cast<ReturnReader*>(self);
-  if (reader.stopped_) return;
-  try {
-    reader.record();
-  } catch (...) {
-    reader.exception_ = std::current_exception();
-    reader.stopped_ = true;
-  }
+// Serial in-order reading, parallel processing, serial in-order writing, with
+// a fixed number of chunks in flight.
+void runInParallel(ChunkSource& source, ChunkSink& sink, const BatchMode& mode, int threads) {
+  tbb::enumerable_thread_specific<std::unique_ptr<Worker>> workers;
+  std::atomic<bool> stopped = false;
+  const auto read = [&](tbb::flow_control& control) -> Chunk* {
+    std::unique_ptr<Chunk> chunk = stopped ? nullptr : source.next();
+    if (!chunk) control.stop();
+    return chunk.release();
+  };
+  const auto process = [&](Chunk* chunk) -> Chunk* {
+    if (chunk->stop.empty() && !stopped) {
+      std::unique_ptr<Worker>& worker = workers.local();
+      if (!worker) worker = std::make_unique<Worker>(source.columns(), mode);
+      processChunk(*chunk, source.columns(), *worker, mode);
+    }
+    return chunk;
+  };
+  const auto write = [&](Chunk* chunk) {
+    const std::unique_ptr<Chunk> owned(chunk);
+    if (!stopped && !sink.take(*chunk)) stopped = true;
+  };
+  tbb::task_arena arena(threads);
+  arena.execute([&] {
+    tbb::parallel_pipeline(static_cast<std::size_t>(threads) * 2,
+                           tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order, read) &
+                               tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, process) &
+                               tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, write));
+  });
 }
 
-// Strict: a stray quote is an error rather than a field that runs on to
-// the end of the file.
-struct Parser {
-  Parser() {
-    if (csv_init(&state, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
-  }
-  ~Parser() { csv_free(&state); }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-  csv_parser state;
+// Hands each accepted row to a sink, for forEachReturn.
+class SinkWriter final : public RowWriter {
+ public:
+  explicit SinkWriter(ReturnSink& sink) : sink_(sink) {}
+  void begin(OutputBuffer&) override { sink_.begin(); }
+  bool write(const BatchReturn& row, OutputBuffer&) override { return sink_.take(row); }
+
+ private:
+  ReturnSink& sink_;
 };
-
-int ReturnReader::run(std::istream& in) {
-  Parser parser;
-  std::array<char, kChunkSize> chunk;
-  while (!stopped_) {
-    in.read(chunk.data(), chunk.size());
-    const auto length = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-      stop("cannot read the input");
-      break;
-    }
-    bytesRead_ += length;
-    if (csv_parse(&parser.state, chunk.data(), length, onField, onRecord, this) != length && !stopped_)
-      stop(here() + "malformed CSV: a quote inside a field that is not quoted, or text after a closing quote");
-    if (!stopped_ && csv_get_buffer_size(&parser.state) > kLongestField)
-      stop(here() + "a field longer than " + std::to_string(kLongestField) + " bytes (an unclosed quote?)");
-    if (length < chunk.size()) break;
-  }
-  if (!stopped_ && csv_fini(&parser.state, onField, onRecord, this) != 0) stop(here() + "a quoted field is not closed");
-  clearProgress();
-  if (exception_) std::rethrow_exception(exception_);
-  if (!stopped_ && inHeader_) stop("the input is empty: a header row is needed");
-  return stopped_ ? kRunStopped : status_;
-}
-
-void ReturnReader::field(std::string_view text) {
-  if (inHeader_) {
-    headerField(text);
-  } else if (fieldIndex_ < columns_.size()) {
-    rowField(columns_[fieldIndex_], trim(text));
-  } else if (fieldIndex_ == columns_.size()) {
-    fail("field " + std::to_string(fieldIndex_ + 1), "more fields than the header names");
-  }
-  ++fieldIndex_;
-}
-
-void ReturnReader::record() {
-  if (inHeader_)
-    finishHeader();
-  else
-    finishRow();
-  ++line_;
-  fieldIndex_ = 0;
-  if (!stopped_) startRow();
-  if (options_.progress && (line_ - 2) % kProgressEvery == 0 && line_ > 2) showProgress();
-}
-
-void ReturnReader::headerField(std::string_view text) {
-  if (fieldIndex_ == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
-  const std::string name = lowerCase(trim(text));
-  if (name.empty()) return stop(here() + "column " + std::to_string(fieldIndex_ + 1) + ": no column name");
-  const auto known = std::find_if(std::begin(kNamedFields), std::end(kNamedFields),
-                                  [&](const NamedField& f) { return f.name == name; });
-  Column column{.field = Field::item, .code = 0, .name = name};
-  if (known != std::end(kNamedFields)) {
-    column.field = known->field;
-  } else if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
-    column.code = std::stoi(name.substr(4));
-    if (const char* instead = columnEnteringItem(column.code))
-      return stop(here() + name + ": unknown column (this item is entered as " + instead + ")");
-    if (!isItemColumn(column.code)) return stop(here() + name + ": unknown column (not an item that is typed)");
-  } else {
-    return stop(here() + name + ": unknown column");
-  }
-  for (const Column& earlier : columns_)
-    if (earlier.name == name) return stop(here() + name + ": the column is named twice");
-  columns_.push_back(column);
-}
-
-void ReturnReader::finishHeader() {
-  for (std::string_view required : {"status", "exemptions"}) {
-    if (std::none_of(columns_.begin(), columns_.end(), [&](const Column& c) { return c.name == required; }))
-      return stop(here() + std::string(required) + ": required column missing");
-  }
-  row_.hasId = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.field == Field::id; });
-  inHeader_ = false;
-  sink_.begin();
-}
-
-void ReturnReader::startRow() {
-  row_.entries = TaxEntries{};
-  row_.ageBlindAnswers = 0;
-  row_.ageBlindGiven = false;
-  row_.pensionAnswer = 0;
-  id_.clear();
-  statusGiven_ = exemptionsGiven_ = rowFailed_ = false;
-}
-
-void ReturnReader::rowField(const Column& column, std::string_view text) {
-  TaxEntries& entries = row_.entries;
-  const auto amountInto = [&](std::int32_t& target, int signRule) {
-    const Amount amount = parseAmount(text, signRule);
-    if (amount.error) return fail(column.name, amount.error);
-    target = amount.value;
-  };
-  switch (column.field) {
-    case Field::id: id_.assign(text); return;
-    case Field::status: {
-      const std::string status = lowerCase(text);
-      if (status.empty()) return;
-      statusGiven_ = true;
-      if (status == "1" || status == "single") entries.filingStatus = kSingle;
-      else if (status == "2" || status == "hoh") entries.filingStatus = kHeadOfHousehold;
-      else if (status == "3" || status == "joint") entries.filingStatus = kJoint;
-      else fail(column.name, "must be 1 or single, 2 or hoh, 3 or joint");
-      return;
-    }
-    case Field::exemptions:
-      exemptionsGiven_ = !text.empty();
-      return amountInto(entries.exemptionCount, 0);
-    case Field::ageBlind:
-      row_.ageBlindGiven = !text.empty();
-      if (text.size() > 1 || (text.size() == 1 && !isDigit(text[0])))
-        return fail(column.name, "must be the number of yes answers, 0 to 4");
-      row_.ageBlindAnswers = text.empty() ? 0 : text[0] - '0';
-      return;
-    case Field::wagesHusband: return amountInto(entries.wagesHusband, 0);
-    case Field::wagesWife: return amountInto(entries.wagesWife, 0);
-    case Field::seHusband: return amountInto(entries.seIncomeHusband, 0);
-    case Field::seWife: return amountInto(entries.seIncomeWife, 0);
-    case Field::iraHusband: return amountInto(entries.iraHusband, 0);
-    case Field::iraWife: return amountInto(entries.iraWife, 0);
-    case Field::pension: {
-      const std::string answer = lowerCase(text);
-      if (answer == "y") row_.pensionAnswer = 1;
-      else if (answer == "n") row_.pensionAnswer = -1;
-      else if (!answer.empty()) fail(column.name, "must be Y, N or empty");
-      return;
-    }
-    case Field::item: return amountInto(entries.item(column.code), itemColumnSignRule(column.code));
-  }
-}
-
-// The limits of the IRA dialog, whatever the order of entry: a spouse may
-// have up to 2,250 only while the other spouse has no IRA (the other's wages
-// or self-employment income may be entered afterwards).
-void ReturnReader::checkIraLimits() {
-  const TaxEntries& entries = row_.entries;
-  const auto check = [&](const char* column, std::int32_t own, std::int32_t other) {
-    if (!entries.joint()) {
-      if (own > law.iraLimit) fail(column, "more than " + std::to_string(law.iraLimit));
-    } else if (own > law.spousalIraLimit) {
-      fail(column, "more than " + std::to_string(law.spousalIraLimit));
-    } else if (own > law.iraLimit && other != 0) {
-      fail(column, "more than " + std::to_string(law.iraLimit) + " while the other spouse has an IRA");
-    }
-  };
-  check("ira_h", entries.iraHusband, entries.iraWife);
-  check("ira_w", entries.iraWife, entries.iraHusband);
-}
-
-void ReturnReader::checkRow() {
-  const TaxEntries& entries = row_.entries;
-  if (!statusGiven_ && !options_.incomplete) return fail("status", "required");
-  if (!exemptionsGiven_ && !options_.incomplete) return fail("exemptions", "required");
-  const std::int32_t fewest = entries.joint() ? 2 : 1;
-  if (exemptionsGiven_ && entries.exemptionCount < fewest)
-    return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
-  if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
-    return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
-  if (row_.ageBlindAnswers > (entries.joint() ? 4 : 2))
-    return fail("age_blind", entries.joint() ? "at most 4 yes answers" : "at most 2 yes answers on a return other than joint");
-  if (!entries.joint()) {
-    const std::pair<const char*, std::int32_t> wife[] = {
-        {"wages_w", entries.wagesWife}, {"se_w", entries.seIncomeWife}, {"ira_w", entries.iraWife}};
-    for (const auto& [column, amount] : wife)
-      if (amount != 0) return fail(column, "a wife's amount needs a joint return");
-  }
-  checkIraLimits();
-  if (rowFailed_) return;
-  const std::int32_t growth = entries.item(kGrowthRateCode);
-  if (growth < kOtherTaxLaw.lowestGrowthRate || growth > kOtherTaxLaw.highestGrowthRate)
-    return fail("item177", "a growth rate from " + std::to_string(kOtherTaxLaw.lowestGrowthRate) + " to " +
-                               std::to_string(kOtherTaxLaw.highestGrowthRate));
-  if (entries.item(43) > entries.item(46))
-    return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
-    return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
-}
-
-void ReturnReader::finishRow() {
-  if (!rowFailed_) checkRow();
-  if (!rowFailed_) {
-    TaxEntries& entries = row_.entries;
-    entries.item(4) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * law.exemptionAmount);
-    row_.line = line_;
-    row_.id = id_;
-    try {
-      if (!sink_.take(row_)) return stop("cannot write the results");
-    } catch (const AmountOverflow& overflow) {
-      fail("compute", overflow.what());
-    }
-  }
-  if (!rowFailed_) return;
-  clearProgress();
-  err_ << printable(here() + errorColumn_ + ": " + errorReason_) << '\n';
-  status_ = kSomeRowsFailed;
-}
-
-void ReturnReader::fail(std::string_view column, std::string_view reason) {
-  if (rowFailed_) return;
-  rowFailed_ = true;
-  errorColumn_.assign(column);
-  errorReason_.assign(reason);
-}
-
-void ReturnReader::stop(const std::string& message) {
-  clearProgress();
-  err_ << printable(message) << '\n';
-  stopped_ = true;
-}
-
-void ReturnReader::showProgress() {
-  std::string text = "\rread " + std::to_string(line_ - 2) + " rows";
-  if (options_.inputSize > 0)
-    text += " (" + std::to_string(std::min<std::uintmax_t>(100, bytesRead_ * 100 / options_.inputSize)) + "%)";
-  *options_.progress << text << std::flush;
-  progressShown_ = true;
-}
-
-void ReturnReader::clearProgress() {
-  if (!progressShown_) return;
-  *options_.progress << '\r' << std::string(40, ' ') << '\r' << std::flush;
-  progressShown_ = false;
-}
 
 }  // namespace
 
@@ -477,24 +429,39 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-// The income tax items typed with the amount dialog, and the estate
-// planner's amounts, which the income tax does not use.
-bool isItemColumn(int code) {
-  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
-         code == 46 || code == 95 || code == 119 || code == 120 || (code >= kSpouse1EstateCode && code <= kGrowthRateCode);
+void OutputBuffer::append(std::string_view text) {
+  char* to = room(text.size());
+  std::memcpy(to, text.data(), text.size());
+  commit(to + text.size());
 }
 
-int itemColumnSignRule(int code) {
-  switch (code) {
-    case 11: case 12: case 16: case 42: case 45: case 95: case kGrowthRateCode: return 1;
-    case 15: return -1;
-    default: return 0;
-  }
+void OutputBuffer::grow(std::size_t n) {
+  const std::size_t capacity = std::max(capacity_ * 2, size_ + n + 4096);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadOptions& options,
+             const BatchMode& mode) {
+  ChunkSource source(in, mode);
+  ChunkSink sink(out, err, options, mode.separator);
+  const int threads = threadsFor(options.jobs);
+  if (threads == 1)
+    runSerially(source, sink, mode);
+  else
+    runInParallel(source, sink, mode, threads);
+  return sink.finish();
 }
 
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options) {
-  ReturnReader reader(err, sink, options);
-  return reader.run(in);
+  ReadOptions serial = options;
+  serial.jobs = 1;
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<SinkWriter>(sink); },
+                       .separator = {},
+                       .incomplete = options.incomplete};
+  return runBatch(in, nullptr, err, serial, mode);
 }
 
 }  // namespace taxes
