@@ -43,9 +43,9 @@ int withBatchInput(const std::string& file, std::ostream& err,
   return run(in, optionsFor(error ? 0 : size));
 }
 
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, ResultHeader header) {
   return withBatchInput(file, err, [&](std::istream& in, const ReadOptions& options) {
-    return runCompute(in, out, err, options);
+    return runCompute(in, out, err, options, header);
   });
 }
 

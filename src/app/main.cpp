@@ -10,6 +10,7 @@
 
 #include "app/batch_commands.h"
 #include "app/calculator_commands.h"
+#include "app/columns_command.h"
 #include "terminal/terminal_console.h"
 #include "app/drives.h"
 #include "app/headless_run.h"
@@ -98,11 +99,24 @@ int main(int argc, char** argv) {
   std::string computeFile = "-";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
-  compute->callback([&] { status = taxes::runComputeCommand(computeFile, std::cout, std::cerr); });
+  std::string header = "codes";
+  compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
+      ->check(CLI::IsMember({"codes", "labels"}))
+      ->type_name("codes|labels");
+  compute->footer("'taxes columns' lists every input and output column: its label, its rule and its short name.");
+  compute->callback([&] {
+    const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
+    status = (taxes::runComputeCommand(computeFile, std::cout, std::cerr, names));
+  });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
   report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr); });
+  CLI::App* columns = app.add_subcommand("columns", "List every input and output column of compute and report, with its label and rule");
+  columns->callback([&] {
+    taxes::printColumns(std::cout);
+    status = printed(0);
+  });
   taxes::addCalculatorCommands(app, status);
 
   try {
