@@ -1,0 +1,268 @@
+// `--return FILE`: a return kept between runs. Through the binary, so the
+// exit statuses, the messages and the file on disk are what a user gets.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/atomic_file.h"
+#include "support/headless_run.h"
+#include "support/shell_run.h"
+
+namespace taxes {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// The program in dir with the arguments and the key script; the file names
+// in args are relative to dir.
+ProgramRun runTaxes(const TempDir& dir, const std::string& args, const std::string& keys, const std::string& prefix = "") {
+  const char* binary = std::getenv("TAXES_BINARY");
+  if (binary == nullptr) {
+    ADD_FAILURE() << "TAXES_BINARY names the program (ctest sets it)";
+    return {};
+  }
+  dir.write("keys", keys);
+  const std::string status = shellOutput("cd '" + dir.path().string() + "' && " + prefix + "'" + binary + "' " + args +
+                                         " --keys keys >out 2>err; echo $?");
+  return {std::atoi(status.c_str()), fileText(dir.path() / "out"), fileText(dir.path() / "err")};
+}
+
+// Every name in the folder but the run's own files.
+std::vector<std::string> otherFiles(const TempDir& dir, const std::string& kept) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != kept && name != "keys" && name != "out" && name != "err") names.push_back(name);
+  }
+  return names;
+}
+
+// A Single return typed through the item list: exemptions, wages, interest,
+// state taxes and mortgage interest, tax withheld (which ITAX holds negated).
+const std::string kTypedReturn =
+    "<Enter>"
+    "<PgDn><Enter><Space>"
+    "<Down><Down><Down><Down><Enter>1<Enter>"
+    "<Down><Down><Down><Down><Down><Down><Down><Enter>45000<Enter>"
+    "<Down><Enter>1200<Enter>"
+    "<PgDn><PgDn><Down><Down><Down><Down><Down><Down><Enter>3100<Enter>"
+    "<Down><Enter>8000<Enter>"
+    "<PgDn><PgDn><Down><Down><Down><Down><Down><Down><Enter>6000<Enter>"
+    "<Esc>";
+const std::string kLook = "E<Enter><Screen><PgDn><Screen><Esc>I<Enter>";
+const std::string kReportPages = "<Screen><End><Screen><Esc>";
+const std::string kLeave = "M<Enter>";
+
+TEST(KeptReturn, RoundTripThroughTheDialogsGivesTheSameListAndReport) {
+  const TempDir dir;
+  // The first run types the return, answers the age and blindness questions
+  // ITAX asks, and leaves through MAIN; the second only looks.
+  const ProgramRun typed = runTaxes(dir, "--return r.csv", kTypedReturn + kLook + "N<Enter>N<Enter>" + kReportPages + kLeave);
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  ASSERT_TRUE(fs::exists(dir.path() / "r.csv"));
+  const ProgramRun reopened = runTaxes(dir, "--return r.csv", kLook + kReportPages + kLeave);
+  ASSERT_EQ(reopened.status, 0) << reopened.err;
+  const std::vector<std::string> before = screensOf(typed.out), after = screensOf(reopened.out);
+  ASSERT_EQ(before.size(), 5u);
+  ASSERT_EQ(after.size(), 5u);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(before[k], after[k]) << "screen " << k;
+  EXPECT_NE(before[2].find("45,000"), std::string::npos) << before[2];
+  // The file is the batch input: compute reads it as ITAX computed it.
+  const std::string computed =
+      shellOutput("'" + std::string(std::getenv("TAXES_BINARY")) + "' compute '" + (dir.path() / "r.csv").string() +
+                  "' --header labels");
+  EXPECT_NE(computed.find("\n2,45000,1200,"), std::string::npos) << computed;
+  EXPECT_EQ(otherFiles(dir, "r.csv"), std::vector<std::string>{});
+}
+
+TEST(KeptReturn, UnchangedFileIsLeftAloneAndRowIsReadOnly) {
+  const TempDir dir;
+  // Laid out by hand, not as the program writes it.
+  const std::string batch = "id,status,exemptions,wages_h\na,single,1,1000\nb,joint,2,2000\n";
+  dir.write("r.csv", "exemptions,status\n1,hoh\n");
+  dir.write("batch.csv", batch);
+  EXPECT_EQ(runTaxes(dir, "--return r.csv", kLeave).status, 0);
+  EXPECT_EQ(fileText(dir.path() / "r.csv"), "exemptions,status\n1,hoh\n");
+  // --row b opens the joint row; answering the questions ITAX asks changes
+  // the entries, and leaving still writes nothing.
+  const ProgramRun row = runTaxes(dir, "--return batch.csv --row b",
+                                  "I<Enter>N<Enter>N<Enter>N<Enter>N<Enter><Screen><Esc>" + kLeave);
+  EXPECT_EQ(row.status, 0) << row.err;
+  const std::string report = screensOf(row.out).at(0);
+  EXPECT_NE(report.find("FILING STATUS:  Married Filing Joint Return"), std::string::npos) << report;
+  EXPECT_NE(report.find("Wages or Salary Income              2,000"), std::string::npos) << report;
+  EXPECT_EQ(fileText(dir.path() / "batch.csv"), batch);
+}
+
+TEST(KeptReturn, ScreensSayTheEntriesAreSavedInTheSameSpace) {
+  const TempDir dir;
+  const std::string keys = "M<F1><Screen><Enter>H<Enter><PgDn><Screen><Esc>";
+  const std::vector<std::string> kept = screensOf(runTaxes(dir, "--return r.csv", keys).out);
+  const std::vector<std::string> plain = screensOf(runHeadless(keys, {.attrs = false, .drives = {}}));
+  ASSERT_EQ(kept.size(), 3u);
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_NE(plain[0].find("memory of all tax"), std::string::npos);
+  EXPECT_NE(kept[0].find("also save in the  return file  all  the tax"), std::string::npos) << kept[0];
+  EXPECT_NE(plain[1].find("it is not saved: it is lost"), std::string::npos);
+  EXPECT_NE(kept[1].find("and the return file keeps it when you go back to the"), std::string::npos) << kept[1];
+  // Only those lines change.
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::istringstream a(kept[k]), b(plain[k]);
+    int differing = 0;
+    for (std::string x, y; std::getline(a, x) && std::getline(b, y);) differing += x != y;
+    EXPECT_EQ(differing, 1) << "screen " << k;
+  }
+}
+
+struct BadReturn {
+  const char* name;
+  std::string content;  // of the file; empty: see make
+  std::string args;
+  std::string message;
+  void (*make)(const TempDir&) = nullptr;
+};
+
+void PrintTo(const BadReturn& c, std::ostream* os) { *os << c.name; }
+
+class BadReturnFile : public testing::TestWithParam<BadReturn> {};
+
+TEST_P(BadReturnFile, IsRefusedBeforeTheProgramStartsAndLeftAsItWas) {
+  const BadReturn& c = GetParam();
+  const TempDir dir;
+  if (!c.content.empty()) dir.write("r.csv", c.content);
+  if (c.make) c.make(dir);
+  const bool isFile = fs::is_regular_file(dir.path() / "r.csv");
+  const ProgramRun run = runTaxes(dir, c.args, kTypedReturn + kLeave);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");  // nothing ran
+  if (isFile) {
+    EXPECT_EQ(fileText(dir.path() / "r.csv"), c.content);
+  }
+}
+
+const BadReturn kBadReturns[] = {
+    {"RefusedRow", "status,exemptions,wages_h\nsingle,1,-5\n", "--return r.csv", "r.csv: line 2: wages_h: cannot be negative"},
+    {"RefusedHeader", "status,exemptions,colour\nsingle,1,red\n", "--return r.csv", "r.csv: line 1: colour: unknown column"},
+    {"Empty", "", "--return r.csv", "the input is empty",
+     [](const TempDir& d) { d.write("r.csv", ""); }},
+    {"TwoRowsWithoutRow", "status,exemptions\n1,1\n3,2\n", "--return r.csv", "holds 2 returns: choose one with --row ID"},
+    {"UnknownRow", "id,status,exemptions\na,1,1\n", "--return r.csv --row b", "--row b: no row has this id"},
+    {"RowTwice", "id,status,exemptions\na,1,1\na,2,1\n", "--return r.csv --row a", "more than one row has this id"},
+    {"RowOfNoFile", "", "--return r.csv --row 2", "r.csv: no such file"},
+    {"RowWithoutReturn", "", "--row 2", "--row needs --return"},
+    {"AFolder", "", "--return r.csv", "r.csv: is a directory",
+     [](const TempDir& d) { fs::create_directories(d.path() / "r.csv"); }},
+    {"ReadOnly", "status,exemptions\n1,1\n", "--return r.csv", "r.csv: read-only",
+     [](const TempDir& d) { fs::permissions(d.path() / "r.csv", fs::perms::owner_read | fs::perms::group_read); }},
+    {"NoFolder", "", "--return gone/r.csv", "gone/r.csv: cannot create a file in its folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadReturnFile, testing::ValuesIn(kBadReturns),
+                         [](const testing::TestParamInfo<BadReturn>& info) { return std::string(info.param.name); });
+
+TEST(KeptReturn, UnreadableFileIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const TempDir dir;
+  dir.write("r.csv", "status,exemptions\n1,1\n");
+  fs::permissions(dir.path() / "r.csv", fs::perms::none);
+  const ProgramRun run = runTaxes(dir, "--return r.csv", kLeave);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("r.csv: cannot open: Permission denied"), std::string::npos) << run.err;
+}
+
+// A full disk: a small tmpfs filled up. Mounting needs the privilege to.
+TEST(KeptReturn, FullDiskOnLeavingKeepsTheOldFileAndExitsWithOne) {
+  const TempDir dir;
+  const fs::path disk = dir.path() / "disk";
+  fs::create_directories(disk);
+  if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  const std::string old = "status,exemptions\nsingle,1\n";
+  dir.write("disk/r.csv", old);
+  std::system(("dd if=/dev/zero of='" + (disk / "fill").string() + "' bs=4k 2>/dev/null").c_str());
+  const ProgramRun run = runTaxes(dir, "--return disk/r.csv", "I<Enter>N<Enter>N<Enter><Esc>" + kLeave);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("taxes: cannot write disk/r.csv: No space left on device"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("exit main"), std::string::npos);
+  EXPECT_EQ(fileText(disk / "r.csv"), old);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"fill", "r.csv"}));
+  std::system(("umount '" + disk.string() + "'").c_str());
+}
+
+// The same fault where nothing can be mounted: a file size limit fails
+// every write of the new file (SIGXFSZ ignored, so write returns EFBIG).
+TEST(AtomicReplace, FailedWriteLeavesTheOldFile) {
+  const TempDir dir;
+  const fs::path path = dir.write("r.csv", "old\n");
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{.rlim_cur = 2, .rlim_max = RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string message = replaceFileAtomically(path.string(), "a longer new version\n");
+    _exit(message.find("cannot write " + path.string() + ": File too large") == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(fileText(path), "old\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+// Killed at any moment while it replaces the file, the writer leaves one of
+// the two whole versions. Large versions make each save long enough to be
+// interrupted in its writing, its flush and its rename.
+TEST(AtomicReplace, KillAtRandomMomentsLeavesAWholeVersion) {
+  const TempDir dir;
+  const std::string path = (dir.path() / "r.csv").string();
+  const std::string versions[] = {std::string(1 << 20, 'a') + "\n", std::string(1 << 19, 'b') + "\n"};
+  ASSERT_EQ(replaceFileAtomically(path, versions[0]), "");
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> delay(0, 30000);
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      for (int k = 1;; ++k) replaceFileAtomically(path, versions[k % 2]);
+    }
+    usleep(static_cast<useconds_t>(delay(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string text = fileText(path);
+    EXPECT_TRUE(text == versions[0] || text == versions[1]) << "round " << round << ": " << text.size() << " bytes";
+  }
+}
+
+TEST(AtomicReplace, KeepsThePermissionsOfTheOldFile) {
+  const TempDir dir;
+  const fs::path path = dir.write("r.csv", "old\n");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(replaceFileAtomically(path.string(), "new\n"), "");
+  EXPECT_EQ(fileText(path), "new\n");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
+}  // namespace taxes
