@@ -1,9 +1,12 @@
 // `taxes compute FILE` on files it cannot read.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "app/batch_commands.h"
+#include "app/columns_command.h"
 
 namespace taxes {
 namespace {
@@ -16,6 +19,51 @@ TEST(BatchCommands, UnreadableFileStopsTheRun) {
   std::ostringstream out2, err2;
   EXPECT_EQ(runComputeCommand("/", out2, err2), kRunStopped);
   EXPECT_EQ(err2.str(), "/: cannot open: is a directory\n");
+}
+
+}  // namespace
+}  // namespace taxes
+
+namespace taxes {
+namespace {
+
+// The column list names every input column the reader takes and every
+// output column, each with a label; --header labels uses distinct names.
+TEST(Columns, ListEveryColumnWithALabelAndTheShortNames) {
+  std::ostringstream listing;
+  printColumns(listing);
+  std::set<std::string> inputs, outputs;
+  std::istringstream lines(listing.str());
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string name, kind, label;
+    words >> name >> kind >> label;
+    EXPECT_FALSE(label.empty()) << line;
+    (kind == "input" ? inputs : outputs).insert(name);
+  }
+  for (const std::string& name : inputColumnNames()) EXPECT_EQ(inputs.count(name), 1u) << name;
+  EXPECT_EQ(inputs.size(), inputColumnNames().size());
+  EXPECT_EQ(outputs.size(), 1 + std::size(kResultCodes));
+
+  std::istringstream in("status,exemptions\n1,1\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(runCompute(in, out, err, {}, ResultHeader::labels), 0) << err.str();
+  const std::string header = out.str().substr(0, out.str().find('\n'));
+  std::set<std::string> names;
+  std::istringstream fields(header);
+  for (std::string field; std::getline(fields, field, ',');) {
+    EXPECT_FALSE(field.empty());
+    if (field != "id") {
+      EXPECT_NE(listing.str().find("--header labels: " + field + "\n"), std::string::npos) << field;
+    }
+    names.insert(field);
+  }
+  EXPECT_EQ(names.size(), 1 + std::size(kResultCodes)) << header;
+  EXPECT_TRUE(header.starts_with("id,wages,")) << header;
+  EXPECT_NE(header.find(",agi,"), std::string::npos);
+  EXPECT_TRUE(header.ends_with(",net_tax_due,ceiling_gain")) << header;
 }
 
 }  // namespace
