@@ -191,6 +191,33 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SighupInTheItemList", SIGHUP, false, kItemList, kItemListShown}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
+// A signal saves a kept return once the terminal is restored, and only a
+// changed one: the estate typed in WILL is in the file, and a run that
+// changed nothing creates none.
+TEST_F(TerminalFaults, SignalSavesAChangedReturnAfterRestoringTheTerminal) {
+  Pane changed;
+  changed.start("", "--return r.csv");
+  changed.waitFor("TAXES SUBMENU");
+  changed.keys("W Enter N Enter 1 2 3 4 5 6 Enter");
+  const std::string tax = changed.waitFor("FEDERAL ESTATE TAX ON");
+  ASSERT_NE(tax.find("FEDERAL ESTATE TAX ON"), std::string::npos) << tax;
+  const pid_t program = changed.programPid();
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(program, SIGTERM), 0);
+  ASSERT_TRUE(changed.waitForEnd()) << changed.text();
+  EXPECT_EQ(changed.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_EQ(changed.file("after"), changed.file("before"));
+  EXPECT_TRUE(changed.file("r.csv").ends_with(",123456,0,0\n")) << changed.file("r.csv");
+
+  Pane unchanged;
+  unchanged.start("", "--return r.csv");
+  unchanged.waitFor("TAXES SUBMENU");
+  ASSERT_EQ(kill(unchanged.programPid(), SIGHUP), 0);
+  ASSERT_TRUE(unchanged.waitForEnd()) << unchanged.text();
+  EXPECT_EQ(unchanged.file("status"), std::to_string(128 + SIGHUP) + "\n");
+  EXPECT_EQ(unchanged.file("r.csv"), "");
+}
+
 // ---------------------------------------------------------------------------
 // Resizing
 
