@@ -73,20 +73,28 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// A link stays a link: the file it points to is the one replaced.
+std::filesystem::path replacedFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? std::filesystem::path(path) : resolved;
+}
+
 }  // namespace
 
 std::string replaceFileAtomically(const std::string& path, std::string_view content) {
-  const std::filesystem::path target(path);
+  const std::filesystem::path target = replacedFile(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
   const auto failure = [&](int error) { return "cannot write " + path + ": " + std::strerror(error); };
   // Hidden, so a temporary file left by a kill does not look like a return.
   TemporaryFile temporary(folder + "/." + target.filename().string() + ".XXXXXX");
   if (temporary.fd() < 0) return failure(errno);
-  if (::fchmod(temporary.fd(), modeFor(path)) != 0 || !writeAll(temporary.fd(), content) ||
+  if (::fchmod(temporary.fd(), modeFor(target.string())) != 0 || !writeAll(temporary.fd(), content) ||
       ::fsync(temporary.fd()) != 0)
     return failure(errno);
   if (!temporary.close()) return failure(errno);
-  if (::rename(temporary.path(), path.c_str()) != 0) return failure(errno);
+  if (::rename(temporary.path(), target.c_str()) != 0) return failure(errno);
   temporary.renamed();
   syncFolder(folder);
   return {};

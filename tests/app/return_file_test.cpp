@@ -255,11 +255,13 @@ TEST(AtomicReplace, KillAtRandomMomentsLeavesAWholeVersion) {
   }
 }
 
-TEST(AtomicReplace, KeepsThePermissionsOfTheOldFile) {
+TEST(AtomicReplace, KeepsThePermissionsOfTheOldFileAndALinkToIt) {
   const TempDir dir;
-  const fs::path path = dir.write("r.csv", "old\n");
+  const fs::path path = dir.write("kept/r.csv", "old\n"), link = dir.path() / "r.csv";
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_EQ(replaceFileAtomically(path.string(), "new\n"), "");
+  fs::create_symlink(path, link);
+  ASSERT_EQ(replaceFileAtomically(link.string(), "new\n"), "");
+  EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fileText(path), "new\n");
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
