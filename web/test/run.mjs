@@ -32,11 +32,13 @@ const ENTER_RETURN = '<Enter><PgDn><Enter><Space><Down><Down><Down><Down><Enter>
 const BOTH_SPOUSES = 'W<Enter>Y<Enter><Enter><Enter><Enter>';
 
 const CASES = [
-  { name: 'menu moves and F1 help', style: 'colour shaded', keys: '<Down><Down><Screen><F1><Screen><Esc>c<Screen>' },
+  { name: 'menu moves, keys it ignores, F1 help', style: 'colour shaded',
+    keys: '<Down><Down><Tab><Ins><Del><F5><F10><Backspace><Screen><F1><Screen><Esc>c<Screen>' },
   { name: 'ENTR: a return typed, then F3', style: 'colour plain', keys: `${ENTER_RETURN}<Screen><F3>N<Enter>N<Enter><Screen><Enter><Esc><Screen>` },
   { name: 'ITAX: the report paged', style: 'monochrome shaded',
     keys: `${ENTER_RETURN}<Esc>I<Enter>N<Enter>N<Enter><Screen><PgDn><Screen><End><Screen><PgUp><Up><Screen><Home><Esc><Screen>` },
-  { name: 'CTAX', style: 'monochrome plain', keys: 'C<Enter><Screen>250000<Enter><Screen>Y<Enter><Screen><Esc><Screen>' },
+  { name: 'CTAX, the amount edited', style: 'monochrome plain',
+    keys: 'C<Enter><Screen>2500x<Backspace><Left>0<Del>00<Enter><Screen>Y<Enter><Screen><Esc><Screen>' },
   { name: 'WILL: one estate', style: 'colour shaded', keys: 'W<Enter>N<Enter>1000000<Enter><Screen><Enter><Screen>' },
   { name: 'WILL: both spouses', style: 'monochrome shaded',
     keys: `${BOTH_SPOUSES}1000000<Enter>1000000<Enter>1995<Enter>2000<Enter>6<Enter><Screen><Enter><Screen><Enter><Screen>` },
@@ -115,6 +117,26 @@ async function restarts(context, url) {
     await visit.close();
   } catch (error) {
     check('starting again', false, error.message);
+  } finally {
+    await page.close();
+  }
+}
+
+// The browser's own use of F1, F3, F5 and Tab is held back (help, search,
+// reload, a focus move), and the focus stays on the screen.
+async function browserKeys(context, url) {
+  const page = await openPage(context, url, STYLES['colour shaded']);
+  try {
+    await page.evaluate(() => {
+      window.keysSeen = [];
+      window.addEventListener('keydown', (event) => window.keysSeen.push(`${event.key}:${event.defaultPrevented}`));
+    });
+    const keys = ['F1', 'Escape', 'F3', 'F5', 'Tab'];
+    for (const key of keys) await page.keyboard.press(key);
+    await waitForProgram(page);
+    const state = await page.evaluate(() => ({ seen: window.keysSeen.join(' '), focus: document.activeElement?.id }));
+    const held = keys.map((key) => `${key}:true`).join(' ');
+    check('F1, F3, F5 and Tab stay with the program', state.seen === held && state.focus === 'screen', JSON.stringify(state));
   } finally {
     await page.close();
   }
@@ -264,6 +286,7 @@ try {
       if (wanted('page')) {
         await equivalence(browser.context, server.url);
         await restarts(browser.context, server.url);
+        await browserKeys(browser.context, server.url);
       }
       if (wanted('pictures')) await pictures(browser.context, server.url);
       if (wanted('failures')) await failures(browser.context);
