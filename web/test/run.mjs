@@ -142,6 +142,40 @@ async function browserKeys(context, url) {
   }
 }
 
+// Each tone plays as a square wave at its pitch, once a key has opened the
+// audio; the mute switch silences the tones that follow.
+async function tones(context, url) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(() => {
+      const Real = window.OscillatorNode;
+      window.tonesPlayed = [];
+      window.OscillatorNode = class extends Real {
+        constructor(audio, options) {
+          super(audio, options);
+          window.tonesPlayed.push(`tone ${options.frequency} ${options.type}`);
+        }
+      };
+    });
+    await page.goto(url);
+    await waitForProgram(page);
+    await page.focus('#screen');
+    await typeScript(page, 'I<Enter>');
+    const heard = await page.evaluate(() => ({ played: window.tonesPlayed, told: window.taxesPage.run.events }));
+    const expected = heard.told.map((event) => `${event.split(' ').slice(0, 2).join(' ')} square`);
+    check('the tones play as square waves at their pitch', heard.played.length > 0 && heard.played.join() === expected.join(),
+      JSON.stringify(heard));
+    await page.check('#mute');
+    await page.focus('#screen');
+    await typeScript(page, '<Esc>I<Enter>');
+    const muted = await page.evaluate(() => ({ played: window.tonesPlayed.length, told: window.taxesPage.run.events.length }));
+    check('the mute switch silences the tones', muted.played === heard.played.length && muted.told > heard.told.length,
+      JSON.stringify(muted));
+  } finally {
+    await page.close();
+  }
+}
+
 // Everything a static host serves, compressed as it would send it.
 async function siteSize() {
   let total = 0;
@@ -287,6 +321,7 @@ try {
         await equivalence(browser.context, server.url);
         await restarts(browser.context, server.url);
         await browserKeys(browser.context, server.url);
+        await tones(browser.context, server.url);
       }
       if (wanted('pictures')) await pictures(browser.context, server.url);
       if (wanted('failures')) await failures(browser.context);
