@@ -20,8 +20,14 @@ export function loadSettings() {
   }
 }
 
+// A browser that keeps nothing (storage turned off) still runs the program
+// with the settings of the form.
 export function saveSettings(settings) {
-  localStorage.setItem(KEY, JSON.stringify(settings));
+  try {
+    localStorage.setItem(KEY, JSON.stringify(settings));
+  } catch {
+    // nothing kept: the next visit starts from the defaults
+  }
 }
 
 // The program's arguments: state name, state code, shaded and colour as Y/N.

@@ -16,7 +16,8 @@ window.addEventListener('unhandledrejection', (event) => report(`The program cou
 // One run of the program and what it says to the page (Module.page). A run
 // left behind by "start again" gets no more keys and draws no more.
 class Run {
-  constructor() {
+  constructor(settings) {
+    this.settings = settings;
     this.keys = [];
     this.wake = null;
     this.events = [];
@@ -74,7 +75,7 @@ class Run {
     status.textContent = 'The program has ended. ';
     const again = document.createElement('button');
     again.textContent = 'Start again';
-    again.addEventListener('click', () => start(loadSettings()));
+    again.addEventListener('click', () => start(this.settings));
     status.append(again);
     again.focus();
   }
@@ -89,7 +90,7 @@ function start(settings) {
     return;
   }
   if (run) run.live = false;
-  const current = new Run();
+  const current = new Run(settings);
   run = current;
   window.taxesPage = { run: current, screen };
   status.className = '';
