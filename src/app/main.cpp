@@ -68,13 +68,17 @@ int main(int argc, char** argv) {
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
   int status = 0;
   std::string computeFile = "-";
+  int jobs = 1;
+  const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
-  compute->callback([&] { status = taxes::runComputeCommand(computeFile, std::cout, std::cerr); });
+  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  compute->callback([&] { status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr); });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
-  report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr); });
+  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr); });
   taxes::addCalculatorCommands(app, status);
 
   try {

@@ -31,11 +31,14 @@ struct BatchReturn {
 
 // A column of the returns input.
 struct InputColumn {
+  // The amounts come last, exemptions first among them.
   enum class Kind : std::uint8_t {
-    id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
+    id, status, ageBlind, pension, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, item
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
+  // The amount dialog's sign rule: 1 either sign, -1 not positive, 0 not negative.
+  std::int8_t signRule = 0;
   std::string name;  // lower case, as messages name it
 };
 
@@ -108,6 +111,7 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
+  void setAmountText(const InputColumn& column, std::string_view text);
   void setAmount(const InputColumn& column, std::int32_t value);
   std::int32_t* amountTarget(const InputColumn& column);
   void checkRow();
