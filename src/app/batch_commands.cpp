@@ -43,14 +43,16 @@ int withBatchInput(const std::string& file, std::ostream& err,
   return run(in, optionsFor(error ? 0 : size));
 }
 
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, ResultHeader header) {
-  return withBatchInput(file, err, [&](std::istream& in, const ReadOptions& options) {
-    return runCompute(in, out, err, options, header);
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, ResultHeader header) {
+  return withBatchInput(file, err, [&](std::istream& in, ReadOptions options) {
+    options.jobs = jobs;
+    return runComputeWithHeader(in, out, err, options, header);
   });
 }
 
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err) {
-  return withBatchInput(file, err, [&](std::istream& in, const ReadOptions& options) {
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err) {
+  return withBatchInput(file, err, [&](std::istream& in, ReadOptions options) {
+    options.jobs = jobs;
     return runReport(in, out, err, options);
   });
 }

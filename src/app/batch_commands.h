@@ -16,11 +16,11 @@ namespace taxes {
 int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
-// `taxes compute [FILE|-] [--header codes|labels]`.
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err,
+// `taxes compute [--jobs N] [--header codes|labels] [FILE|-]`.
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,
                       ResultHeader header = ResultHeader::codes);
 
-// `taxes report [FILE|-]` ("-" or an empty name is standard input).
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err);
+// `taxes report [--jobs N] [FILE|-]` ("-" or an empty name is standard input).
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err);
 
 }  // namespace taxes

@@ -69,7 +69,7 @@ std::string itemRule(const InputColumn& column) {
     return "percent, " + std::to_string(kOtherTaxLaw.lowestGrowthRate) + " to " +
            std::to_string(kOtherTaxLaw.highestGrowthRate) + "; estate planner only, compute ignores it; default 0";
   std::string rule;
-  switch (columnSignRule(column)) {
+  switch (column.signRule) {
     case 1: rule = "any sign"; break;
     case -1: rule = "0 or less (a loss)"; break;
     default: rule = "0 or more"; break;

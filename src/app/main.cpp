@@ -97,8 +97,11 @@ int main(int argc, char** argv) {
       ->type_name("ID");
   int status = 0;
   std::string computeFile = "-";
+  int jobs = 1;
+  const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
+  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   std::string header = "codes";
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
       ->check(CLI::IsMember({"codes", "labels"}))
@@ -106,12 +109,13 @@ int main(int argc, char** argv) {
   compute->footer("'taxes columns' lists every input and output column: its label, its rule and its short name.");
   compute->callback([&] {
     const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
-    status = (taxes::runComputeCommand(computeFile, std::cout, std::cerr, names));
+    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, names);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
-  report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr); });
+  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr); });
   CLI::App* columns = app.add_subcommand("columns", "List every input and output column of compute and report, with its label and rule");
   columns->callback([&] {
     taxes::printColumns(std::cout);

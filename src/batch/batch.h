@@ -32,11 +32,14 @@ struct BatchReturn {
 
 // A column of the returns input.
 struct InputColumn {
+  // The amounts come last, exemptions first among them.
   enum class Kind : std::uint8_t {
-    id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
+    id, status, ageBlind, pension, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, item
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
+  // The amount dialog's sign rule: 1 either sign, -1 not positive, 0 not negative.
+  std::int8_t signRule = 0;
   std::string name;  // lower case, as messages name it
 };
 
@@ -63,10 +66,6 @@ std::vector<std::string> inputColumnNames();
 constexpr int kSpouse1EstateCode = 175;  // also the single taxable estate
 constexpr int kSpouse2EstateCode = 176;
 constexpr int kGrowthRateCode = 177;
-
-// The sign a column's amount may have, as the amount dialog takes it: 1
-// either sign, -1 not positive, 0 not negative.
-int columnSignRule(const InputColumn& column);
 
 // Text from the input as messages quote it: every byte that is not plain
 // printable ASCII shown as \xNN, so it cannot act on the user's terminal.
@@ -125,6 +124,7 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
+  void setAmountText(const InputColumn& column, std::string_view text);
   void setAmount(const InputColumn& column, std::int32_t value);
   std::int32_t* amountTarget(const InputColumn& column);
   void checkRow();
@@ -195,8 +195,10 @@ enum class ResultHeader { codes, labels };
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
 // row (id, then the report value of every code above).
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
-               ResultHeader header = ResultHeader::codes);
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+// The same with the header's names chosen.
+int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+                         ResultHeader header);
 
 // The output values of one accepted return, in the order of kResultCodes:
 // what `taxes compute` writes after the id. Throws AmountOverflow (the row

@@ -1,6 +1,7 @@
 // `taxes compute`: every accepted row computed and written as one CSV line
 // of the values the detailed report shows.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <ostream>
@@ -63,6 +64,37 @@ char* writeCsvField(char* to, std::string_view text) {
 constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
 constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1;
 
+// Which output values are the values table entry of their code after a run:
+// found once from reportValue itself, by two runs' worth of distinct marks, so
+// that only the others need its call.
+std::array<bool, std::size(kResultCodes)> valuesTableEntries() {
+  std::array<bool, std::size(kResultCodes)> direct{};
+  direct.fill(true);
+  for (std::int32_t mark : {1000, -2000}) {
+    TaxEntries entries;
+    EngineValues engine;
+    for (int code = 0; code < kItemCodes; ++code) entries.item(code) = mark + code;
+    for (std::size_t k = 0; k < direct.size(); ++k)
+      direct[k] = direct[k] && reportValue(entries, engine, kResultCodes[k]) == entries.item(kResultCodes[k]);
+  }
+  return direct;
+}
+
+// The output values after a run, in the order of kResultCodes.
+void collectResults(const TaxEntries& entries, const EngineValues& engine,
+                    const std::array<bool, std::size(kResultCodes)>& direct, std::span<std::int32_t, std::size(kResultCodes)> values) {
+  for (std::size_t k = 0; k < values.size(); ++k)
+    values[k] = direct[k] ? entries.item(kResultCodes[k]) : reportValue(entries, engine, kResultCodes[k]);
+}
+
+char* writeNumber(char* to, long long value) {
+  if (value == 0) {
+    *to = '0';
+    return to + 1;
+  }
+  return std::to_chars(to, to + 20, value).ptr;
+}
+
 class ResultWriter final : public RowWriter {
  public:
   explicit ResultWriter(ResultHeader header) : header_(header) {}
@@ -86,14 +118,15 @@ class ResultWriter final : public RowWriter {
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
     computeReturn(row, entries_, engine_);
+    collectResults(entries_, engine_, direct_, values_);
     char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
-      to = std::to_chars(to, to + kLongestNumber, row.line).ptr;
-    for (int code : kResultCodes) {
+      to = writeNumber(to, row.line);
+    for (std::int32_t value : values_) {
       *to++ = ',';
-      to = std::to_chars(to, to + kLongestNumber, reportValue(entries_, engine_, code)).ptr;
+      to = writeNumber(to, value);
     }
     *to++ = '\n';
     out.commit(to);
@@ -104,6 +137,8 @@ class ResultWriter final : public RowWriter {
   ResultHeader header_;
   TaxEntries entries_;
   EngineValues engine_;
+  const std::array<bool, std::size(kResultCodes)> direct_ = valuesTableEntries();
+  std::array<std::int32_t, std::size(kResultCodes)> values_{};
 };
 
 }  // namespace
@@ -119,11 +154,15 @@ void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kR
   TaxEntries entries;
   EngineValues engine;
   computeReturn(row, entries, engine);
-  for (std::size_t k = 0; k < values.size(); ++k) values[k] = reportValue(entries, engine, kResultCodes[k]);
+  collectResults(entries, engine, valuesTableEntries(), values);
 }
 
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
-               ResultHeader header) {
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
+  return runComputeWithHeader(in, out, err, options, ResultHeader::codes);
+}
+
+int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+                         ResultHeader header) {
   const BatchMode mode{.makeWriter = [header] { return std::make_unique<ResultWriter>(header); }, .separator = {}};
   int status = runBatch(in, &out, err, options, mode);
   // A write into the stream's buffer succeeds; only the flush to the file

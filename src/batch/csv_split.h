@@ -5,6 +5,7 @@
 // Internal to the batch library (and its benchmarks).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -32,6 +33,14 @@ struct SplitResult {
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The bytes that end an unquoted field: a comma, a quote (an error), a line end.
+inline constexpr auto kEndsUnquoted = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {',', '"', '\n', '\r'}) ends[c] = true;
+  return ends;
+}();
+inline bool endsUnquoted(char c) { return kEndsUnquoted[static_cast<unsigned char>(c)]; }
 
 // The records of text, each field to handler.field(std::string_view) and
 // each record end to handler.record(); either returns false to stop. final:
@@ -81,7 +90,7 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
         if (p < end && *p != ',' && !isLineEnd(*p)) return result(SplitEnd::malformed);
       } else {
         const char* const start = p;
-        while (p < end && *p != ',' && *p != '"' && !isLineEnd(*p)) ++p;
+        while (p < end && !endsUnquoted(*p)) ++p;
         if (static_cast<std::size_t>(p - start) > kLongestField) return result(SplitEnd::longField);
         if (p < end && *p == '"') return result(SplitEnd::malformed);
         field = std::string_view(start, static_cast<std::size_t>(p - start));

@@ -86,10 +86,12 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
 bool readWholeNumber(std::string_view text, long long& value) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18 || !isDigit(text.front())) return false;
+  if (text.empty() || text.size() > 18) return false;
   long long magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error != std::errc{} || end != text.data() + text.size()) return false;
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -126,9 +128,8 @@ Amount decimalAmount(long double value, int signRule) {
   return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
 }
 
-Amount textAmount(std::string_view text, int signRule) {
-  long long whole = 0;
-  if (readWholeNumber(text, whole)) return wholeAmount(whole, signRule);
+// Kept out of line: the plain whole numbers of nearly every field need none of it.
+[[gnu::noinline]] Amount decimalTextAmount(std::string_view text, int signRule) {
   if (const std::optional<long double> value = readStrictNumber(text)) return decimalAmount(*value, signRule);
   return {.error = "not a number"};
 }
@@ -156,19 +157,17 @@ int statusOf(std::string_view text) {
 
 }  // namespace
 
-int columnSignRule(const InputColumn& column) { return column.kind == Kind::item ? signRuleOf(column.itemCode) : 0; }
-
 ColumnLookup findInputColumn(std::string_view text) {
   const std::string name = lowerCase(trim(text));
   if (name.empty()) return {.column = std::nullopt, .error = {"", "no column name"}};
   for (const NamedColumn& named : kNamedColumns)
-    if (named.name == name) return {.column = InputColumn{named.kind, 0, name}, .error = {}};
+    if (named.name == name) return {.column = InputColumn{named.kind, 0, 0, name}, .error = {}};
   if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
     const int code = std::stoi(name.substr(4));
     if (const char* instead = columnEnteringItem(code))
       return {.column = std::nullopt, .error = {name, std::string("unknown column (this item is entered as ") + instead + ")"}};
     if (!typedItem(code)) return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
-    return {.column = InputColumn{Kind::item, code, name}, .error = {}};
+    return {.column = InputColumn{Kind::item, code, static_cast<std::int8_t>(signRuleOf(code)), name}, .error = {}};
   }
   return {.column = std::nullopt, .error = {name, "unknown column"}};
 }
@@ -225,6 +224,7 @@ void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
 
 void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
+  if (column.kind >= Kind::exemptions) return setAmountText(column, text);
   switch (column.kind) {
     case Kind::id:
       row_.hasId = true;
@@ -246,14 +246,18 @@ void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
       else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
       else if (!text.empty()) fail(column.name, kPensionError);
       return;
-    default: {
-      if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
-      if (text.empty()) return setAmount(column, 0);
-      const Amount amount = textAmount(text, columnSignRule(column));
-      if (amount.error) return fail(column.name, amount.error);
-      return setAmount(column, amount.value);
-    }
+    default: return;
   }
+}
+
+void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
+  if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
+  long long whole = 0;
+  const Amount amount = text.empty()                     ? Amount{}
+                        : readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
+                                                       : decimalTextAmount(text, column.signRule);
+  if (amount.error) return fail(column.name, amount.error);
+  setAmount(column, amount.value);
 }
 
 void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
@@ -281,7 +285,7 @@ void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
       return;
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
-      const Amount amount = wholeAmount(value, columnSignRule(column));
+      const Amount amount = wholeAmount(value, column.signRule);
       if (amount.error) return fail(column.name, amount.error);
       return setAmount(column, amount.value);
     }
@@ -305,7 +309,7 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
     }
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
-      const Amount amount = decimalAmount(value, columnSignRule(column));
+      const Amount amount = decimalAmount(value, column.signRule);
       if (amount.error) return fail(column.name, amount.error);
       return setAmount(column, amount.value);
     }

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <istream>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,40 @@ struct Chunk {
   std::string messages;  // the row errors, each on its line
   bool failed = false;   // some row failed
   std::string stop;      // why the run stops after this chunk (empty: it goes on)
+
+  // Ready for other records; the buffers keep their memory.
+  void reset() {
+    text.clear();
+    start = 0;
+    firstLine = records = rowsWritten = 0;
+    final = readFailed = failed = false;
+    bytesThrough = 0;
+    out.clear();
+    messages.clear();
+    stop.clear();
+  }
+};
+
+// Chunks done with, to be filled again: their buffers are already paged in.
+class ChunkPool {
+ public:
+  std::unique_ptr<Chunk> take() {
+    const std::lock_guard lock(mutex_);
+    if (free_.empty()) return std::make_unique<Chunk>();
+    std::unique_ptr<Chunk> chunk = std::move(free_.back());
+    free_.pop_back();
+    chunk->reset();
+    return chunk;
+  }
+
+  void give(std::unique_ptr<Chunk> chunk) {
+    const std::lock_guard lock(mutex_);
+    free_.push_back(std::move(chunk));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Chunk>> free_;
 };
 
 using Columns = std::vector<InputColumn>;
@@ -194,14 +229,13 @@ void processChunk(Chunk& chunk, const Columns& columns, Worker& worker, const Ba
 // record and reads the header.
 class ChunkSource {
  public:
-  ChunkSource(std::istream& in, const BatchMode& mode) : in_(in), mode_(mode) {}
+  ChunkSource(std::istream& in, const BatchMode& mode, ChunkPool& pool) : in_(in), mode_(mode), pool_(pool) {}
 
   // The next chunk, or null once the input is used up.
   std::unique_ptr<Chunk> next() {
     if (ended_) return nullptr;
-    auto chunk = std::make_unique<Chunk>();
-    chunk->text = std::move(pending_);
-    pending_.clear();
+    std::unique_ptr<Chunk> chunk = pool_.take();
+    chunk->text.assign(pending_);
     const csv::RecordCut cut = fill(*chunk);
     if (chunk->final) {
       chunk->records = cut.records + cut.rowAfter;
@@ -277,6 +311,7 @@ class ChunkSource {
 
   std::istream& in_;
   const BatchMode& mode_;
+  ChunkPool& pool_;
   std::string pending_;
   Columns columns_;
   bool header_ = false;
@@ -357,7 +392,7 @@ int threadsFor(int jobs) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void runSerially(ChunkSource& source, ChunkSink& sink, const BatchMode& mode) {
+void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode) {
   std::unique_ptr<Worker> worker;
   while (std::unique_ptr<Chunk> chunk = source.next()) {
     if (chunk->stop.empty()) {
@@ -365,12 +400,13 @@ void runSerially(ChunkSource& source, ChunkSink& sink, const BatchMode& mode) {
       processChunk(*chunk, source.columns(), *worker, mode);
     }
     if (!sink.take(*chunk)) return;
+    pool.give(std::move(chunk));
   }
 }
 
 // Serial in-order reading, parallel processing, serial in-order writing, with
 // a fixed number of chunks in flight.
-void runInParallel(ChunkSource& source, ChunkSink& sink, const BatchMode& mode, int threads) {
+void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode, int threads) {
   tbb::enumerable_thread_specific<std::unique_ptr<Worker>> workers;
   std::atomic<bool> stopped = false;
   const auto read = [&](tbb::flow_control& control) -> Chunk* {
@@ -387,8 +423,9 @@ void runInParallel(ChunkSource& source, ChunkSink& sink, const BatchMode& mode, 
     return chunk;
   };
   const auto write = [&](Chunk* chunk) {
-    const std::unique_ptr<Chunk> owned(chunk);
+    std::unique_ptr<Chunk> owned(chunk);
     if (!stopped && !sink.take(*chunk)) stopped = true;
+    pool.give(std::move(owned));
   };
   tbb::task_arena arena(threads);
   arena.execute([&] {
@@ -445,13 +482,14 @@ void OutputBuffer::grow(std::size_t n) {
 
 int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadOptions& options,
              const BatchMode& mode) {
-  ChunkSource source(in, mode);
+  ChunkPool pool;
+  ChunkSource source(in, mode, pool);
   ChunkSink sink(out, err, options, mode.separator);
   const int threads = threadsFor(options.jobs);
   if (threads == 1)
-    runSerially(source, sink, mode);
+    runSerially(source, sink, pool, mode);
   else
-    runInParallel(source, sink, mode, threads);
+    runInParallel(source, sink, pool, mode, threads);
   return sink.finish();
 }
 

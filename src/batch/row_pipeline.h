@@ -27,6 +27,7 @@ class OutputBuffer {
   void append(std::string_view text);
   std::string_view view() const { return {data_.get(), size_}; }
   bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
 
  private:
   void grow(std::size_t n);

@@ -13,11 +13,11 @@ namespace {
 
 TEST(BatchCommands, UnreadableFileStopsTheRun) {
   std::ostringstream out, err;
-  EXPECT_EQ(runComputeCommand("/nonexistent/returns.csv", out, err), kRunStopped);
+  EXPECT_EQ(runComputeCommand("/nonexistent/returns.csv", 1, out, err), kRunStopped);
   EXPECT_EQ(err.str(), "/nonexistent/returns.csv: cannot open: No such file or directory\n");
   EXPECT_EQ(out.str(), "");
   std::ostringstream out2, err2;
-  EXPECT_EQ(runComputeCommand("/", out2, err2), kRunStopped);
+  EXPECT_EQ(runComputeCommand("/", 1, out2, err2), kRunStopped);
   EXPECT_EQ(err2.str(), "/: cannot open: is a directory\n");
 }
 
@@ -49,7 +49,7 @@ TEST(Columns, ListEveryColumnWithALabelAndTheShortNames) {
 
   std::istringstream in("status,exemptions\n1,1\n");
   std::ostringstream out, err;
-  ASSERT_EQ(runCompute(in, out, err, {}, ResultHeader::labels), 0) << err.str();
+  ASSERT_EQ(runComputeWithHeader(in, out, err, {}, ResultHeader::labels), 0) << err.str();
   const std::string header = out.str().substr(0, out.str().find('\n'));
   std::set<std::string> names;
   std::istringstream fields(header);
