@@ -6,14 +6,18 @@
 #include <string_view>
 
 #include "app/drives.h"
+#include "app/startup.h"
 
 namespace taxes {
 
 // The key script from path ("-" for standard input), the tones, delays and
-// screens on out. Returns the exit status.
-int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+// screens on out. The script is checked as it is read, and nothing runs
+// unless all of it is sound. Returns the exit status.
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                const StyleOverrides& overrides = {});
 
 // Headless mode on a script given as text.
-int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                      const StyleOverrides& overrides = {});
 
 }  // namespace taxes

@@ -200,11 +200,11 @@ TEST_P(BadKeyScripts, AreRefusedBeforeAnythingRuns) {
 }
 
 const ScriptCase kBadScripts[] = {
-    {"UnknownKeyName", "E<Enter><Foo>", "taxes: key script: unknown key name <Foo>"},
+    {"UnknownKeyName", "E<Enter><Foo>", "taxes: key script: unknown key name <Foo> at offset 8"},
     {"UnterminatedKeyName", "E<Enter", "taxes: key script: unterminated key name at offset 1"},
     {"InvalidUtf8", "E\xFF", "taxes: key script: invalid UTF-8 at offset 1"},
     {"CharacterWithoutAGlyph", "E\u20AC", "taxes: key script: character at offset 1 cannot be typed"},
-    {"KeyNameWithControlCodesIsShownSafely", "<\x1B[31m>", "taxes: key script: unknown key name <?[31m>"},
+    {"KeyNameWithControlCodesIsShownSafely", "<\x1B[31m>", "taxes: key script: unknown key name <\\x1B[31m> at offset 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadKeyScripts, testing::ValuesIn(kBadScripts),

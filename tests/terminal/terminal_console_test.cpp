@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"EscAlone", "\x1b", key(27)}, SequenceCase{"Utf8EAcute", "\xc3\xa9", key('\x82')},
                     SequenceCase{"Utf8Euro", "\xe2\x82\xacx", key('x')},
                     SequenceCase{"UnknownCsi", "\x1b[99;5~x", key('x')},
-                    SequenceCase{"UnknownSs3", "\x1bOjx", key('x')}, SequenceCase{"AltLetter", "\x1bqx", key('x')},
+                    SequenceCase{"UnknownSs3", "\x1bOzx", key('x')}, SequenceCase{"AltLetter", "\x1bqx", key('x')},
                     SequenceCase{"CtrlUpXterm", "\x1b[1;5Ax", key('x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
