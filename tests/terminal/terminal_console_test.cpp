@@ -409,13 +409,19 @@ TEST(TerminalConsoleResize, AStartOnASmallTerminalShowsTheNoticeFirst) {
   EXPECT_EQ(notice.find("TAXES"), std::string::npos);
 }
 
-TEST(TerminalConsoleBell, ToneRingsTheBell) {
-  Pty pty;
-  auto console = open(pty.options());
-  console->present();
-  pty.sent();
-  console->tone(450, 2);
-  EXPECT_EQ(pty.sent(), "\a");
+TEST(TerminalConsoleBell, AToneIsTheBellTheFlashOrNothingAsChosen) {
+  // xterm's flash: reverse video on, then off again.
+  const std::pair<Bell, std::string> bells[] = {{Bell::Audible, "\a"}, {Bell::Visual, "\x1b[?5h\x1b[?5l"}, {Bell::Off, ""}};
+  for (const auto& [bell, sent] : bells) {
+    Pty pty;
+    TerminalOptions options = pty.options();
+    options.bell = bell;
+    auto console = open(options);
+    console->present();
+    pty.sent();
+    console->tone(450, 2);
+    EXPECT_EQ(pty.sent(), sent);
+  }
 }
 
 TEST(TerminalConsoleOpen, RefusesWithoutATerminalAnUnknownTypeOrWhenAlreadyOpen) {
