@@ -52,8 +52,9 @@ void addStyleFlags(CLI::App& app, Options& options) {
 
 int runInteractive(const taxes::DriveMap& drives, const Options& options) {
   if (!taxes::terminalAvailable()) {
-    std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
-                 "       (use --keys FILE to run it from a key script, or 'taxes compute' for batch returns)\n";
+    taxes::reportError(std::cerr,
+                       "standard input and output must be a terminal for the interactive program "
+                       "(--keys FILE runs it from a key script, 'taxes compute' computes batch returns)");
     return 2;
   }
   std::string error;
