@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"StandardInputNotATerminal", "", "< /dev/null", "standard input and output must be a terminal"},
         RefusalCase{"StandardOutputNotATerminal", "", "> out 2> err", "standard input and output must be a terminal"},
         RefusalCase{"UnknownTerminalType", "TERM=no-such-terminal", "", "unknown terminal type \"no-such-terminal\""},
+        RefusalCase{"TerminalTypeWithControlBytesShownSafely", "TERM=\"$(printf \"x\\033]0;T\\007\")\"", "",
+                    "taxes: unknown terminal type \"x\\x1B]0;T\\x07\""},
         RefusalCase{"TerminalWithoutCursorAddressing", "TERM=dumb", "", "cannot place the cursor"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
