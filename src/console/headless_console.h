@@ -30,7 +30,8 @@ class KeyScriptError : public std::runtime_error {
 class KeyScript {
  public:
   KeyScript() = default;
-  KeyScript(const std::vector<ScriptStep>& steps);  // NOLINT: a list of steps is a script
+  // Not explicit: wherever a script is taken, a list of its steps will do.
+  KeyScript(const std::vector<ScriptStep>& steps);
 
   void push(const ScriptStep& step);
   std::size_t size() const { return steps_.size(); }

@@ -100,15 +100,16 @@ std::span<const KeySequence> commonKeySequences() { return kCommonSequences; }
 // What the keypad sends in application mode, key by key (the same on every
 // terminal, which descriptions name after different layouts: vt100 calls
 // keypad 1 its upper left key), read as the DOS keypad reads without Num
-// Lock. A digit key that sends its digit (a terminal in numeric keypad
-// mode) is the DOS keypad with Num Lock on, and needs nothing here.
+// Lock; in the order 0-9, '.', Enter, '+', '-', '*', '/'. A digit key that
+// sends its digit (a terminal in numeric keypad mode) is the DOS keypad with
+// Num Lock on, and needs nothing here.
 constexpr KeypadKey kKeypad[] = {
-    {"\x1bOp", "0", 0, scan::Ins},   {"\x1bOq", "1", 0, scan::End},  {"\x1bOr", "2", 0, scan::Down},
-    {"\x1bOs", "3", 0, scan::PgDn},  {"\x1bOt", "4", 0, scan::Left}, {"\x1bOu", "5", 0, 0},
-    {"\x1bOv", "6", 0, scan::Right}, {"\x1bOw", "7", 0, scan::Home}, {"\x1bOx", "8", 0, scan::Up},
-    {"\x1bOy", "9", 0, scan::PgUp},  {"\x1bOn", ".", 0, scan::Del},  {"\x1bOM", "Enter", '\r', 0},
-    {"\x1bOk", "+", '+', 0},         {"\x1bOm", "-", '-', 0},        {"\x1bOj", "*", '*', 0},
-    {"\x1bOo", "/", '/', 0},
+    {"\x1bOp", 0, scan::Ins},   {"\x1bOq", 0, scan::End},  {"\x1bOr", 0, scan::Down},
+    {"\x1bOs", 0, scan::PgDn},  {"\x1bOt", 0, scan::Left}, {"\x1bOu", 0, 0},
+    {"\x1bOv", 0, scan::Right}, {"\x1bOw", 0, scan::Home}, {"\x1bOx", 0, scan::Up},
+    {"\x1bOy", 0, scan::PgUp},  {"\x1bOn", 0, scan::Del},  {"\x1bOM", '\r', 0},
+    {"\x1bOk", '+', 0},         {"\x1bOm", '-', 0},        {"\x1bOj", '*', 0},
+    {"\x1bOo", '/', 0},
 };
 
 std::span<const KeypadKey> keypadKeys() { return kKeypad; }

@@ -33,7 +33,6 @@ std::span<const KeySequence> commonKeySequences();
 // the DOS key it gives (a character, or 0 + a scan code; neither: nothing).
 struct KeypadKey {
   const char* bytes;
-  const char* label;  // as printed on the key
   char character;
   int scanCode;
 };
