@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sstream>
 
 namespace taxes {
@@ -23,29 +24,34 @@ constexpr std::size_t kMaxStateName = 27;
 // start.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-// The first kMaxFileBytes of the environment file at path. Only a regular
-// file counts: a FIFO, socket or device is a failed place, found out without
-// blocking (the file is opened non-blocking and its type taken from the open
-// file, so it cannot change in between).
-std::string environmentFileBytes(const std::filesystem::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw FileError{kFileNotFound};
-  struct stat info {};
+// Up to limit bytes from fd; nullopt when a read fails.
+std::optional<std::string> readUpTo(int fd, std::size_t limit) {
   std::string bytes;
-  bool readable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  while (readable && bytes.size() < kMaxFileBytes) {
+  while (bytes.size() < limit) {
     char buffer[1 << 16];
-    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, kMaxFileBytes - bytes.size()));
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      readable = n == 0;
-      break;
-    }
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  close(fd);
-  if (!readable) throw FileError{kFileNotFound};
   return bytes;
+}
+
+// The first kMaxFileBytes of the environment file at path. Only a regular
+// file counts: a FIFO, socket or device is a failed place, found out without
+// blocking and without opening it (opening some devices does something); the
+// type is checked again on the open file, in case it was replaced in between.
+std::string environmentFileBytes(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw FileError{kFileNotFound};
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileError{kFileNotFound};
+  std::optional<std::string> bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes = readUpTo(fd, kMaxFileBytes);
+  close(fd);
+  if (!bytes) throw FileError{kFileNotFound};
+  return std::move(*bytes);
 }
 
 bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
