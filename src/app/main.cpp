@@ -2,7 +2,10 @@
 // script, or as batch and command-line calculators.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <csignal>
+
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,11 +14,12 @@
 #include "app/batch_commands.h"
 #include "app/calculator_commands.h"
 #include "app/columns_command.h"
-#include "terminal/terminal_console.h"
 #include "app/drives.h"
 #include "app/headless_run.h"
+#include "app/messages.h"
 #include "app/return_file.h"
 #include "app/startup.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 
@@ -23,16 +27,33 @@ struct Options {
   std::vector<std::string> drives;
   std::string keys;
   bool attrs = false;
+  bool colour = false, mono = false, shaded = false, plain = false;
+  std::string bell = "audible";
   std::string returnFile;
   std::string row;
 };
 
-// The status of a mode that printed on standard output: 2 when the output
-// could not be written.
-int printed(int status) {
-  if (std::cout.flush()) return status;
-  std::cerr << "taxes: cannot write to standard output\n";
-  return 2;
+// A pair of flags that say yes or no to one thing; neither leaves it open.
+std::optional<bool> either(bool yes, bool no) {
+  if (yes) return true;
+  if (no) return false;
+  return std::nullopt;
+}
+
+taxes::StyleOverrides styleOverrides(const Options& options) {
+  return {either(options.colour, options.mono), either(options.shaded, options.plain)};
+}
+
+void addStyleFlags(CLI::App& app, Options& options) {
+  CLI::Option* colour = app.add_flag("--colour,--color", options.colour, "Colour, whatever the start-up files decide");
+  CLI::Option* mono = app.add_flag("--mono", options.mono, "Monochrome, whatever the start-up files decide");
+  colour->excludes(mono);
+  CLI::Option* shaded = app.add_flag("--shaded", options.shaded, "A shaded background, whatever the start-up files decide");
+  CLI::Option* plain = app.add_flag("--plain", options.plain, "A plain background, whatever the start-up files decide");
+  shaded->excludes(plain);
+  app.add_option("--bell", options.bell, "How a tone sounds on the terminal: audible (the default), visual (a flash) or off")
+      ->check(CLI::IsMember({"audible", "visual", "off"}))
+      ->type_name("audible|visual|off");
 }
 
 // A failed save is reported once the terminal is restored; the old file is
@@ -42,7 +63,7 @@ int saved(const std::optional<taxes::OpenedReturn>& opened, const taxes::TaxEntr
   if (!opened) return status;
   const std::string failure = taxes::saveReturn(opened->file, entries, reason);
   if (failure.empty()) return status;
-  std::cerr << "taxes: " << failure << '\n';
+  taxes::reportError(std::cerr, failure);
   return 1;
 }
 
@@ -50,22 +71,26 @@ int saved(const std::optional<taxes::OpenedReturn>& opened, const taxes::TaxEntr
 // SIGQUIT asks to leave without more.
 bool savesOnSignal(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 
-int runInteractive(const taxes::DriveMap& drives, const std::optional<taxes::OpenedReturn>& opened) {
+int runInteractive(const taxes::DriveMap& drives, const Options& options,
+                   const std::optional<taxes::OpenedReturn>& opened) {
   if (!taxes::terminalAvailable()) {
-    std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
-                 "       (use --keys FILE to run it from a key script, or 'taxes compute' for batch returns)\n";
+    taxes::reportError(std::cerr,
+                       "standard input and output must be a terminal for the interactive program "
+                       "(--keys FILE runs it from a key script, 'taxes compute' computes batch returns)");
     return 2;
   }
   std::string error;
-  auto console = taxes::openTerminalConsole(error);
+  taxes::TerminalOptions terminal;
+  terminal.bell = options.bell == "visual" ? taxes::Bell::Visual : options.bell == "off" ? taxes::Bell::Off : taxes::Bell::Audible;
+  auto console = taxes::openTerminalConsole(terminal, error);
   if (!console) {
-    std::cerr << "taxes: " << error << '\n';
+    taxes::reportError(std::cerr, error);
     return 2;
   }
   auto session = std::make_unique<taxes::Session>();
   if (opened) taxes::startWithReturn(*session, *opened);
   try {
-    const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives);
+    const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives, styleOverrides(options));
     console->close();
     if (outcome.kind != taxes::EndKind::Error) return saved(opened, session->entries, taxes::SaveReason::main, 0);
     // The screen that showed the message is gone with the terminal's restore.
@@ -82,7 +107,8 @@ int runInteractive(const taxes::DriveMap& drives, const std::optional<taxes::Ope
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"taxes - 1993 individual, corporate and estate tax planning module"};
+  // Named here, not after argv[0]: the help shows "taxes" wherever the binary lies.
+  CLI::App app{"taxes - 1993 individual, corporate and estate tax planning module", "taxes"};
   app.set_version_flag("--version", std::string("taxes ") + TAXES_VERSION);
   Options options;
   app.add_option("--drive", options.drives, "Map drive letter X to directory DIR (X=DIR, repeatable); drive C is the working directory by default")
@@ -90,6 +116,7 @@ int main(int argc, char** argv) {
   app.add_option("--keys", options.keys, "Run headless: type the keys of FILE ('-' for standard input) and print the screens")
       ->type_name("FILE");
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
+  addStyleFlags(app, options);
   app.add_option("--return", options.returnFile,
                  "Keep the return in FILE (the CSV of 'taxes compute'): start with its entries, save them on leaving")
       ->type_name("FILE");
@@ -97,10 +124,10 @@ int main(int argc, char** argv) {
       ->type_name("ID");
   int status = 0;
   std::string computeFile = "-";
-  int jobs = 1;
-  const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
+  int jobs = 1;
+  const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
   compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   std::string header = "codes";
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
@@ -109,7 +136,7 @@ int main(int argc, char** argv) {
   compute->footer("'taxes columns' lists every input and output column: its label, its rule and its short name.");
   compute->callback([&] {
     const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
-    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, names);
+    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, names, isatty(STDOUT_FILENO) == 1);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
@@ -119,18 +146,21 @@ int main(int argc, char** argv) {
   CLI::App* columns = app.add_subcommand("columns", "List every input and output column of compute and report, with its label and rule");
   columns->callback([&] {
     taxes::printColumns(std::cout);
-    status = printed(0);
+    status = taxes::writtenStatus(std::cout, std::cerr, 0);
   });
   taxes::addCalculatorCommands(app, status);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return printed(app.exit(e));
-  } catch (const CLI::CallForVersion& e) {
-    return printed(app.exit(e));
-  } catch (const CLI::ParseError& e) {
     app.exit(e);
+    return taxes::writtenStatus(std::cout, std::cerr, 0);
+  } catch (const CLI::CallForVersion& e) {
+    app.exit(e);
+    return taxes::writtenStatus(std::cout, std::cerr, 0);
+  } catch (const CLI::ParseError& e) {
+    taxes::reportError(std::cerr, e.what());
+    std::cerr << "taxes: 'taxes --help' lists the modes and options\n";
     return 2;
   }
   if (app.get_subcommands().size() > 0) return status;
@@ -139,15 +169,15 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& assignment : options.drives) drives.map(assignment);
   } catch (const std::invalid_argument& e) {
-    std::cerr << "taxes: " << e.what() << '\n';
+    taxes::reportError(std::cerr, e.what());
     return 2;
   }
   if (options.attrs && options.keys.empty()) {
-    std::cerr << "taxes: --attrs needs --keys\n";
+    taxes::reportError(std::cerr, "--attrs needs --keys");
     return 2;
   }
   if (!options.row.empty() && options.returnFile.empty()) {
-    std::cerr << "taxes: --row needs --return\n";
+    taxes::reportError(std::cerr, "--row needs --return");
     return 2;
   }
   std::optional<taxes::OpenedReturn> opened;
@@ -155,11 +185,12 @@ int main(int argc, char** argv) {
     opened.emplace();
     const std::string refused = taxes::openReturn(options.returnFile, options.row, opened->entries, opened->file);
     if (!refused.empty()) {
-      std::cerr << "taxes: --return " << refused << '\n';
+      taxes::reportError(std::cerr, "--return " + refused);
       return 2;
     }
   }
   const taxes::OpenedReturn* kept = opened ? &*opened : nullptr;
-  if (!options.keys.empty()) return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, kept);
-  return runInteractive(drives, opened);
+  if (!options.keys.empty())
+    return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, styleOverrides(options), kept);
+  return runInteractive(drives, options, opened);
 }

@@ -13,6 +13,7 @@
 
 #include "app/atomic_file.h"
 #include "law/income_law.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {

@@ -67,10 +67,6 @@ constexpr int kSpouse1EstateCode = 175;  // also the single taxable estate
 constexpr int kSpouse2EstateCode = 176;
 constexpr int kGrowthRateCode = 177;
 
-// Text from the input as messages quote it: every byte that is not plain
-// printable ASCII shown as \xNN, so it cannot act on the user's terminal.
-std::string printable(std::string_view text);
-
 // A header must name these; a row must give them.
 inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
 

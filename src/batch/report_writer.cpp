@@ -12,6 +12,7 @@
 #include "report/view_buffer.h"
 #include "report/tax_report.h"
 #include "text/cp437.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {

@@ -20,6 +20,7 @@
 #include "batch/batch.h"
 #include "batch/csv_split.h"
 #include "batch/row_pipeline.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {
@@ -448,23 +449,6 @@ class SinkWriter final : public RowWriter {
 };
 
 }  // namespace
-
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
 
 void OutputBuffer::append(std::string_view text) {
   char* to = room(text.size());
