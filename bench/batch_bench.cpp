@@ -35,7 +35,7 @@ const std::string& returns() {
   return csv;
 }
 
-void BM_ComputeCommand(benchmark::State& state) {
+void computeCommand(benchmark::State& state, const IncomeTaxLaw& law) {
   const std::string& csv = returns();
   const ReadOptions options{.jobs = static_cast<int>(state.range(0))};
   for (auto _ : state) {
@@ -43,7 +43,7 @@ void BM_ComputeCommand(benchmark::State& state) {
     DiscardBuffer sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    const int status = runCompute(in, out, err, options);
+    const int status = runCompute(in, out, err, options, law);
     if (status != kAllRowsComputed) state.SkipWithError(err.str().substr(0, 200).c_str());
     benchmark::DoNotOptimize(sink.written);
   }
@@ -51,7 +51,11 @@ void BM_ComputeCommand(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * csv.size()));
   state.SetLabel("rows");
 }
+void BM_ComputeCommand(benchmark::State& state) { computeCommand(state, kIncomeTaxEarly1993); }
+// `taxes compute --law enacted`: the same rows by the enacted law.
+void BM_ComputeCommandEnacted(benchmark::State& state) { computeCommand(state, kIncomeTaxEnacted1993); }
 BENCHMARK(BM_ComputeCommand)->ArgName("jobs")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeCommandEnacted)->ArgName("jobs")->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace taxes

@@ -15,6 +15,7 @@
 
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
+#include "law/items.h"
 
 namespace taxes {
 
@@ -37,8 +38,7 @@ struct InputColumn {
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
-  // The amount dialog's sign rule: 1 either sign, -1 not positive, 0 not negative.
-  std::int8_t signRule = 0;
+  SignRule signRule = SignRule::NotNegative;  // of an amount
   std::string name;  // lower case, as messages name it
 };
 
@@ -128,9 +128,8 @@ class ReturnBuilder {
   std::vector<int> itemsSet_;
 };
 
-// A fresh run of the computation as ITAX runs it, on entries and engine
-// (both overwritten). Throws AmountOverflow.
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine);
+// A fresh run of the computation as ITAX runs it. Throws AmountOverflow.
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law);
 
 // Receives the accepted rows in input order.
 class ReturnSink {
@@ -173,12 +172,14 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
                                        111, 112, 113, 37,  38,  115, 116, 117, 119, 120, 121, 97};
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
-// row (id, then the report value of every code above).
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+// row (id, then the report value of every code above), computed by law.
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+               const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 // The output values of one accepted return, in the order of kResultCodes:
 // what `taxes compute` writes after the id. Throws AmountOverflow (the row
 // error "compute: ..." of the batch calculator).
-void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values);
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values,
+                    const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 }  // namespace taxes

@@ -18,9 +18,11 @@ namespace {
 
 class ReportWriter final : public RowWriter {
  public:
+  explicit ReportWriter(const IncomeTaxLaw& law) : law_(law) {}
+
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    computeReturn(row, entries_, engine_);
-    fillTaxReport(view_, catalogue_, entries_, engine_);
+    const IncomeTaxResult result = computeReturn(row, law_);
+    fillTaxReport(view_, catalogue_, result.entries, result.values);
     for (int n = 1; n <= kReportLength; ++n) {
       std::string line = view_.line(n);
       line.erase(line.find_last_not_of(' ') + 1);
@@ -31,17 +33,17 @@ class ReportWriter final : public RowWriter {
   }
 
  private:
-  TaxEntries entries_;
-  EngineValues engine_;
+  const IncomeTaxLaw& law_;
   ViewBuffer view_;
   Catalogue catalogue_;
 };
 
 }  // namespace
 
-int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
+int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+              const IncomeTaxLaw& law) {
   // Each report after the first begins with a form feed.
-  const BatchMode mode{.makeWriter = [] { return std::make_unique<ReportWriter>(); }, .separator = "\f"};
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ReportWriter>(law); }, .separator = "\f"};
   int status = runBatch(in, &out, err, options, mode);
   out.flush();
   if (!out && status != kRunStopped) {

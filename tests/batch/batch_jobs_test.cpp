@@ -21,7 +21,7 @@ template <class Mode>
 Result runWith(Mode mode, const std::string& csv, int jobs) {
   std::istringstream in(csv);
   std::ostringstream out, err;
-  const int status = mode(in, out, err, ReadOptions{.jobs = jobs});
+  const int status = mode(in, out, err, ReadOptions{.jobs = jobs}, kIncomeTaxEarly1993);
   return {status, out.str(), err.str()};
 }
 
