@@ -4,6 +4,7 @@
 // from the row. Reading streams: memory does not grow with the input.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
@@ -111,7 +112,9 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
+  void setAnswerText(const InputColumn& column, std::string_view text);
   void setAmountText(const InputColumn& column, std::string_view text);
+  [[gnu::noinline]] void setAmountFromText(const InputColumn& column, std::string_view text);
   void setAmount(const InputColumn& column, std::int32_t value);
   std::int32_t* amountTarget(const InputColumn& column);
   void checkRow();
@@ -125,7 +128,9 @@ class ReturnBuilder {
   bool failed_ = false;
   RowError error_;
   // Item codes set since the last clear: only those need resetting.
-  std::vector<int> itemsSet_;
+  std::array<bool, kItemCodes> itemSet_{};
+  std::array<std::uint8_t, kItemCodes> itemsSet_{};
+  std::size_t itemsSetCount_ = 0;
 };
 
 // A fresh run of the computation as ITAX runs it. Throws AmountOverflow.

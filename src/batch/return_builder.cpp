@@ -156,8 +156,11 @@ std::vector<std::string> inputColumnNames() {
 
 void ReturnBuilder::clear() {
   TaxEntries& entries = row_.entries;
-  for (int code : itemsSet_) entries.item(code) = 0;
-  itemsSet_.clear();
+  for (std::size_t k = 0; k < itemsSetCount_; ++k) {
+    entries.item(itemsSet_[k]) = 0;
+    itemSet_[itemsSet_[k]] = false;
+  }
+  itemsSetCount_ = 0;
   entries.item(Item::Exemptions) = 0;
   entries.filingStatus = kNoStatus;
   entries.wagesHusband = entries.wagesWife = 0;
@@ -187,13 +190,22 @@ std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
 }
 
 void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
-  if (column.kind == Kind::item && value != 0) itemsSet_.push_back(column.itemCode);
+  if (column.kind == Kind::item && value != 0 && !itemSet_[column.itemCode]) {
+    itemSet_[column.itemCode] = true;
+    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(column.itemCode);
+  }
   *amountTarget(column) = value;
 }
 
 void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
-  if (column.kind >= Kind::exemptions) return setAmountText(column, text);
+  if (column.kind >= Kind::exemptions)
+    setAmountText(column, text);
+  else
+    setAnswerText(column, text);
+}
+
+void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view text) {
   switch (column.kind) {
     case Kind::id:
       row_.hasId = true;
@@ -221,9 +233,19 @@ void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
 void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
   if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
   long long whole = 0;
-  const Amount amount = text.empty()                     ? Amount{}
-                        : readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
-                                                       : decimalTextAmount(text, column.signRule);
+  if (text.empty() || readWholeNumber(text, whole)) {
+    const Amount amount = wholeAmount(whole, column.signRule);
+    if (!amount.error) [[likely]]
+      return setAmount(column, amount.value);
+  }
+  setAmountFromText(column, text);
+}
+
+// Decimals, exponents and every refusal: kept out of the whole numbers' way.
+void ReturnBuilder::setAmountFromText(const InputColumn& column, std::string_view text) {
+  long long whole = 0;
+  const Amount amount = readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
+                                                     : decimalTextAmount(text, column.signRule);
   if (amount.error) return fail(column.name, amount.error);
   setAmount(column, amount.value);
 }
