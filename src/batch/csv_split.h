@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,6 +43,33 @@ inline constexpr auto kEndsUnquoted = [] {
   return ends;
 }();
 inline bool endsUnquoted(char c) { return kEndsUnquoted[static_cast<unsigned char>(c)]; }
+
+// Bit 7 of each byte of word that equals the byte of repeated (exact for the
+// lowest such byte, which is all the caller looks at).
+inline std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t repeated) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const std::uint64_t diff = word ^ repeated;
+  return (diff - kOnes) & ~diff & kHighs;
+}
+
+// The end of the unquoted field that starts at p: eight bytes at a time
+// while eight remain (nearly every field ends in its first eight), so that
+// the field's length costs no mispredicted branch.
+inline const char* unquotedFieldEnd(const char* p, const char* end) {
+  constexpr std::uint64_t kComma = 0x2C2C2C2C2C2C2C2C, kQuote = 0x2222222222222222;
+  constexpr std::uint64_t kFeed = 0x0A0A0A0A0A0A0A0A, kReturn = 0x0D0D0D0D0D0D0D0D;
+  static_assert(std::endian::native == std::endian::little);
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t ends =
+        bytesEqual(word, kComma) | bytesEqual(word, kQuote) | bytesEqual(word, kFeed) | bytesEqual(word, kReturn);
+    if (ends) return p + std::countr_zero(ends) / 8;
+    p += 8;
+  }
+  while (p < end && !endsUnquoted(*p)) ++p;
+  return p;
+}
 
 // The records of text, each field to handler.field(std::string_view) and
 // each record end to handler.record(); either returns false to stop. final:
@@ -90,7 +119,7 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
         if (p < end && *p != ',' && !isLineEnd(*p)) return result(SplitEnd::malformed);
       } else {
         const char* const start = p;
-        while (p < end && !endsUnquoted(*p)) ++p;
+        p = unquotedFieldEnd(p, end);
         if (static_cast<std::size_t>(p - start) > kLongestField) return result(SplitEnd::longField);
         if (p < end && *p == '"') return result(SplitEnd::malformed);
         field = std::string_view(start, static_cast<std::size_t>(p - start));
