@@ -152,8 +152,8 @@ struct ReadOptions {
   std::ostream* progress = nullptr;
   // Size of the input in bytes when known (0 unknown), for a percentage.
   std::uintmax_t inputSize = 0;
-  // Threads computing rows (0: one per core). The output, the messages and
-  // the exit status are the same for any number.
+  // Threads computing rows (0, or more than the cores: one per core). The
+  // output, the messages and the exit status are the same for any number.
   int jobs = 1;
 };
 

@@ -405,9 +405,11 @@ class ChunkSink {
   bool progressShown_ = false;
 };
 
+// More threads than cores would only wait for each other (and oneTBB would
+// refuse them with a warning on standard error).
 int threadsFor(int jobs) {
-  if (jobs > 0) return jobs;
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const auto cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return jobs > 0 ? std::min(jobs, cores) : cores;
 }
 
 void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode) {
@@ -445,9 +447,11 @@ void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const 
     if (!stopped && !sink.take(*chunk)) stopped = true;
     pool.give(std::move(owned));
   };
+  // Two chunks a thread in flight keep every thread busy.
+  const auto chunksInFlight = static_cast<std::size_t>(threads) * 2;
   tbb::task_arena arena(threads);
   arena.execute([&] {
-    tbb::parallel_pipeline(static_cast<std::size_t>(threads) * 2,
+    tbb::parallel_pipeline(chunksInFlight,
                            tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order, read) &
                                tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, process) &
                                tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, write));
