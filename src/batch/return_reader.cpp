@@ -12,7 +12,6 @@
 #include <istream>
 #include <mutex>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,7 +238,6 @@ void processChunk(Chunk& chunk, const Columns& columns, Worker& worker, const Ba
     chunk.stop = printable(lineText(chunk.firstLine + handler.rowsDone()) + splitFault(split.end));
     return;
   }
-  if (handler.rowsDone() != chunk.records) throw std::logic_error("a chunk's records were miscounted");
   if (chunk.readFailed) chunk.stop = "cannot read the input";
 }
 
@@ -259,8 +257,9 @@ class ChunkSource {
       chunk->records = cut.records + cut.rowAfter;
     } else if (cut.cut == 0 && !chunk->readFailed) {
       // One record beyond the longest: handed over as it is, so that the
-      // rows are checked up to the fault.
+      // rows are checked up to the fault, which ends the run.
       chunk->records = 0;
+      ended_ = true;
     } else {
       // After a failed read the record in progress is lost.
       if (!chunk->readFailed) pending_.assign(chunk->text, cut.cut);
