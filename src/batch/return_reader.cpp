@@ -471,6 +471,7 @@ class SinkWriter final : public RowWriter {
 }  // namespace
 
 void OutputBuffer::append(std::string_view text) {
+  if (text.empty()) return;
   char* to = room(text.size());
   std::memcpy(to, text.data(), text.size());
   commit(to + text.size());
