@@ -184,17 +184,21 @@ std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
     case Kind::seWife: return &entries.seIncomeWife;
     case Kind::iraHusband: return &entries.iraHusband;
     case Kind::iraWife: return &entries.iraWife;
-    case Kind::item: return &entries.item(column.itemCode);
     default: return nullptr;
   }
 }
 
 void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
-  if (column.kind == Kind::item && value != 0 && !itemSet_[column.itemCode]) {
-    itemSet_[column.itemCode] = true;
-    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(column.itemCode);
+  if (column.kind != Kind::item) {
+    *amountTarget(column) = value;
+    return;
   }
-  *amountTarget(column) = value;
+  const auto code = static_cast<std::size_t>(column.itemCode);
+  row_.entries.itemValues[code] = value;
+  if (value != 0 && !itemSet_[code]) {
+    itemSet_[code] = true;
+    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(code);
+  }
 }
 
 void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
