@@ -1,9 +1,11 @@
 // Reading the returns CSV in chunks of whole records: the header first, then
 // each chunk's rows checked and written by a RowWriter, on one thread or on
 // several, the output and the messages always in input order.
+#ifndef TAXES_BATCH_ONE_THREAD
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,28 +21,10 @@
 #include "batch/batch.h"
 #include "batch/csv_split.h"
 #include "batch/row_pipeline.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {
-
-// Messages quote the input; its control bytes (and any byte that is not
-// plain ASCII) are shown as \xNN so they cannot act on the user's terminal.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
 
 // Big enough that a chunk's hand-over costs nothing beside its rows, small
 // enough that the chunks in flight stay a few MB.
@@ -406,9 +390,13 @@ class ChunkSink {
 
 // More threads than cores would only wait for each other (and oneTBB would
 // refuse them with a warning on standard error).
-int threadsFor(int jobs) {
+int threadsFor([[maybe_unused]] int jobs) {
+#ifdef TAXES_BATCH_ONE_THREAD
+  return 1;
+#else
   const auto cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return jobs > 0 ? std::min(jobs, cores) : cores;
+#endif
 }
 
 void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode) {
@@ -423,6 +411,7 @@ void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const Ba
   }
 }
 
+#ifndef TAXES_BATCH_ONE_THREAD
 // Serial in-order reading, parallel processing, serial in-order writing, with
 // a fixed number of chunks in flight.
 void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode, int threads) {
@@ -456,6 +445,7 @@ void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const 
                                tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, write));
   });
 }
+#endif
 
 // Hands each accepted row to a sink, for forEachReturn.
 class SinkWriter final : public RowWriter {
@@ -491,10 +481,13 @@ int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadO
   ChunkSource source(in, mode, pool);
   ChunkSink sink(out, err, options, mode.separator);
   const int threads = threadsFor(options.jobs);
-  if (threads == 1)
-    runSerially(source, sink, pool, mode);
-  else
+#ifndef TAXES_BATCH_ONE_THREAD
+  if (threads > 1) {
     runInParallel(source, sink, pool, mode, threads);
+    return sink.finish();
+  }
+#endif
+  runSerially(source, sink, pool, mode);
   return sink.finish();
 }
 
