@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -295,9 +296,10 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
       // A code that is not whole is no code: -1 is refused by each of them.
       return setNumber(column, whole ? static_cast<std::int64_t>(value) : std::int64_t{-1});
     case Kind::id: {
+      if (whole) return setNumber(column, static_cast<std::int64_t>(value));
       char digits[32];
       row_.hasId = true;
-      id_.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
       return;
     }
     default: {

@@ -469,7 +469,7 @@ void OutputBuffer::append(std::string_view text) {
 
 void OutputBuffer::grow(std::size_t n) {
   const std::size_t capacity = std::max(capacity_ * 2, size_ + n + 4096);
-  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  std::unique_ptr<char[]> data(new char[capacity]);
   if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
   data_ = std::move(data);
   capacity_ = capacity;
@@ -480,7 +480,7 @@ int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadO
   ChunkPool pool;
   ChunkSource source(in, mode, pool);
   ChunkSink sink(out, err, options, mode.separator);
-  const int threads = threadsFor(options.jobs);
+  [[maybe_unused]] const int threads = threadsFor(options.jobs);
 #ifndef TAXES_BATCH_ONE_THREAD
   if (threads > 1) {
     runInParallel(source, sink, pool, mode, threads);
