@@ -52,14 +52,14 @@ std::string returnsFile() {
   return csv;
 }
 
-void BM_ComputeCommand(benchmark::State& state) {
+void computeCommand(benchmark::State& state, const IncomeTaxLaw& law) {
   const std::string csv = returnsFile();
   for (auto _ : state) {
     std::istringstream in(csv);
     DiscardBuffer sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    const int status = runCompute(in, out, err);
+    const int status = runCompute(in, out, err, {}, law);
     if (status != kAllRowsComputed) state.SkipWithError(err.str().substr(0, 200).c_str());
     benchmark::DoNotOptimize(sink.written);
   }
@@ -67,7 +67,11 @@ void BM_ComputeCommand(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * csv.size()));
   state.SetLabel("rows");
 }
+void BM_ComputeCommand(benchmark::State& state) { computeCommand(state, kIncomeTaxEarly1993); }
+// `taxes compute --law enacted`: the same rows by the enacted law.
+void BM_ComputeCommandEnacted(benchmark::State& state) { computeCommand(state, kIncomeTaxEnacted1993); }
 BENCHMARK(BM_ComputeCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeCommandEnacted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace taxes

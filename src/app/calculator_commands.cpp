@@ -73,23 +73,23 @@ const CLI::Validator kAnyYear(
 // The year questions compare the number as typed with the bounds, then round it.
 const CLI::Validator kDeathYear(
     [](std::string& text) -> std::string {
-      const OtherTaxLaw& law = kOtherTaxLaw;
+      const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = numberArgument(text);
       if (!value) return "not a number";
-      if (*value < law.plannerBaseYear || *value > law.plannerLastYear)
-        return "must lie from " + std::to_string(law.plannerBaseYear) + " through " + std::to_string(law.plannerLastYear);
+      if (*value < limits.baseYear || *value > limits.lastYear)
+        return "must lie from " + std::to_string(limits.baseYear) + " through " + std::to_string(limits.lastYear);
       return {};
     },
     "1993..2015", "death year");
 
 const CLI::Validator kGrowthRate(
     [](std::string& text) -> std::string {
-      const OtherTaxLaw& law = kOtherTaxLaw;
+      const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = numberArgument(text);
       if (!value) return "not a number";
       const long double rate = roundToWhole(*value);
-      if (rate > law.highestGrowthRate) return "must not exceed " + std::to_string(law.highestGrowthRate);
-      if (rate < law.lowestGrowthRate) return "must not be below " + std::to_string(law.lowestGrowthRate);
+      if (rate > limits.highestGrowthRate) return "must not exceed " + std::to_string(limits.highestGrowthRate);
+      if (rate < limits.lowestGrowthRate) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
     },
     "-99..15", "growth rate");
@@ -110,7 +110,7 @@ void addCorporate(CLI::App& app, int& exitStatus) {
   command->add_option("AMOUNT", *amount, "Corporate taxable income in dollars (may be negative)")->required()->check(kAnyAmount);
   command->add_flag("--personal-service", *personalService, "A personal service corporation (flat 34%)");
   command->callback([amount, personalService, &exitStatus] {
-    std::cout << corporateTax(wholeValue(*amount), *personalService) << '\n';
+    std::cout << corporateTax(wholeValue(*amount), *personalService, kCorporateTaxEarly1993) << '\n';
     exitStatus = outputStatus();
   });
 }
@@ -118,11 +118,11 @@ void addCorporate(CLI::App& app, int& exitStatus) {
 void addEstate(CLI::App& app, int& exitStatus) {
   CLI::App* command = app.add_subcommand("estate", "Print the federal estate tax on a taxable estate");
   auto amount = std::make_shared<std::string>();
-  auto year = std::make_shared<std::string>(std::to_string(kOtherTaxLaw.plannerBaseYear));
+  auto year = std::make_shared<std::string>(std::to_string(kEstatePlanner.baseYear));
   command->add_option("AMOUNT", *amount, "Taxable estate in dollars")->required()->check(kEstateAmount);
   command->add_option("--year", *year, "Year of death; 1992 and earlier take the 1992 top rates")->capture_default_str()->check(kAnyYear);
   command->callback([amount, year, &exitStatus] {
-    const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year));
+    const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year), kEstateTaxEarly1993);
     std::cout << static_cast<std::int32_t>(roundToWhole(tax)) << '\n';
     exitStatus = outputStatus();
   });
@@ -130,7 +130,7 @@ void addEstate(CLI::App& app, int& exitStatus) {
 
 struct PlanArguments {
   std::string spouse1, spouse2, firstDeath, secondDeath;
-  std::string growth = std::to_string(kOtherTaxLaw.defaultGrowthRate);
+  std::string growth = std::to_string(kEstatePlanner.defaultGrowthRate);
 };
 
 EstatePlanInput planInput(const PlanArguments& args) {
@@ -164,7 +164,7 @@ void addEstatePlan(CLI::App& app, int& exitStatus) {
   command->add_option("--second-death", args->secondDeath, "Year of the second death, first..2015")->required()->check(kDeathYear);
   command->add_option("--growth", args->growth, "Yearly growth of the assets in whole percent, at most 15")->capture_default_str()->check(kGrowthRate);
   command->callback([args, &exitStatus] {
-    const std::optional<EstatePlan> plan = planEstates(planInput(*args));
+    const std::optional<EstatePlan> plan = planEstates(planInput(*args), kEstateTaxEarly1993);
     if (!plan)
       throw CLI::ValidationError("--spouse1/--spouse2/--growth", "the estates grow beyond a 32-bit amount (2147483647 dollars)");
     printPlan(*plan);

@@ -25,9 +25,8 @@ struct BatchReturn {
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
 };
 
-// A fresh run of the computation as ITAX runs it, on entries and engine
-// (both overwritten). Throws AmountOverflow.
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine);
+// A fresh run of the computation as ITAX runs it. Throws AmountOverflow.
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law);
 
 // Receives the accepted rows in input order.
 class ReturnSink {
@@ -66,7 +65,8 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
                                        111, 112, 113, 37,  38,  115, 116, 117, 119, 120, 121, 97};
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
-// row (id, then the report value of every code above).
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+// row (id, then the report value of every code above), computed by law.
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+               const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 }  // namespace taxes

@@ -14,30 +14,26 @@ namespace {
 // row's entries into the dialogs would.
 class RowInterviewer final : public Interviewer {
  public:
-  RowInterviewer(TaxEntries& entries, const BatchReturn& row) : entries_(entries), row_(row) {}
+  explicit RowInterviewer(const BatchReturn& row) : row_(row) {}
 
-  // Every accepted row has exemptions, and ITAX never asks for item 24.
-  void askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
-  void askMedicalInsurance() override { throw std::logic_error("item 24 asked outside the item list"); }
+  // Every accepted row has exemptions.
+  std::int32_t askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
+  // ITAX does not ask for item 24: the deduction needs it entered.
+  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
 
-  void askAgeBlind() override {
-    entries_.ageBlindCount = row_.ageBlindAnswers;
-    entries_.ageBlindAsked = true;
-  }
+  std::int32_t askAgeBlind() override { return row_.ageBlindAnswers; }
 
-  // Asked only with an IRA contribution and no Keogh amount, where a row
-  // without an answer is not accepted.
-  void askPension() override {
+  // Asked only where the row must have an answer to be accepted.
+  std::int32_t askPension() override {
     if (row_.pensionAnswer == 0) throw std::logic_error("pension asked for a row without an answer");
-    entries_.item(47) = row_.pensionAnswer;
+    return row_.pensionAnswer;
   }
 
   // Asked only while item 45 is 0: the row's item045 is the answer, and
   // typing that 0 again keeps it.
-  void askInvestmentIncome() override {}
+  std::int32_t askInvestmentIncome() override { return 0; }
 
  private:
-  TaxEntries& entries_;
   const BatchReturn& row_;
 };
 
@@ -65,7 +61,9 @@ void appendNumber(std::string& out, long long value) {
 
 class ResultWriter final : public ReturnSink {
  public:
-  explicit ResultWriter(std::ostream& out) : out_(out) { buffer_.reserve(kFlushSize + 4096); }
+  ResultWriter(std::ostream& out, const IncomeTaxLaw& law) : out_(out), law_(law) {
+    buffer_.reserve(kFlushSize + 4096);
+  }
 
   void begin() override {
     buffer_ += "id";
@@ -79,14 +77,14 @@ class ResultWriter final : public ReturnSink {
   }
 
   bool take(const BatchReturn& row) override {
-    computeReturn(row, entries_, engine_);
+    const IncomeTaxResult result = computeReturn(row, law_);
     if (row.hasId)
       appendCsvField(buffer_, row.id);
     else
       appendNumber(buffer_, row.line);
     for (int code : kResultCodes) {
       buffer_ += ',';
-      appendNumber(buffer_, reportValue(entries_, engine_, code));
+      appendNumber(buffer_, reportValue(result.entries, result.values, code));
     }
     buffer_ += '\n';
     return buffer_.size() < kFlushSize || flush();
@@ -101,22 +99,20 @@ class ResultWriter final : public ReturnSink {
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
   std::ostream& out_;
+  const IncomeTaxLaw& law_;
   std::string buffer_;
-  TaxEntries entries_;
-  EngineValues engine_;
 };
 
 }  // namespace
 
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine) {
-  entries = row.entries;
-  engine = EngineValues{};
-  RowInterviewer interviewer(entries, row);
-  computeIncomeTax(entries, engine, interviewer, EngineOptions{});
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
+  RowInterviewer interviewer(row);
+  return computeIncomeTax(row.entries, interviewer, law);
 }
 
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  ResultWriter writer(out);
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+               const IncomeTaxLaw& law) {
+  ResultWriter writer(out, law);
   int status = forEachReturn(in, err, writer, options);
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.

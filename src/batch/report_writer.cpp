@@ -16,11 +16,11 @@ namespace {
 
 class ReportWriter final : public ReturnSink {
  public:
-  explicit ReportWriter(std::ostream& out) : out_(out) {}
+  ReportWriter(std::ostream& out, const IncomeTaxLaw& law) : out_(out), law_(law) {}
 
   bool take(const BatchReturn& row) override {
-    computeReturn(row, entries_, engine_);
-    fillTaxReport(view_, catalogue_, entries_, engine_);
+    const IncomeTaxResult result = computeReturn(row, law_);
+    fillTaxReport(view_, catalogue_, result.entries, result.values);
     std::string text;
     if (reports_++ > 0) text += '\f';
     for (int n = 1; n <= kReportLength; ++n) {
@@ -35,8 +35,7 @@ class ReportWriter final : public ReturnSink {
 
  private:
   std::ostream& out_;
-  TaxEntries entries_;
-  EngineValues engine_;
+  const IncomeTaxLaw& law_;
   ViewBuffer view_;
   Catalogue catalogue_;
   long long reports_ = 0;
@@ -44,8 +43,9 @@ class ReportWriter final : public ReturnSink {
 
 }  // namespace
 
-int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  ReportWriter writer(out);
+int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+              const IncomeTaxLaw& law) {
+  ReportWriter writer(out, law);
   int status = forEachReturn(in, err, writer, options);
   out.flush();
   if (!out && status != kRunStopped) {

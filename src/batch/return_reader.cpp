@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "law/income_law.h"
+#include "law/entry_limits.h"
+#include "law/items.h"
 #include "text/number.h"
 
 namespace taxes {
@@ -38,7 +39,7 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
+constexpr const EntryLimits& limits = kEntryLimits;
 constexpr std::size_t kChunkSize = 1 << 16;
 // No valid field comes near this; a longer one (an unclosed quote, say) stops
 // the run before it can take the memory.
@@ -66,34 +67,6 @@ constexpr NamedField kNamedFields[] = {
     {"se_h", Field::seHusband},  {"se_w", Field::seWife},         {"ira_h", Field::iraHusband},
     {"ira_w", Field::iraWife},   {"pension", Field::pension},
 };
-
-// Items typed with the amount dialog.
-bool typedItem(int code) {
-  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
-         code == 46 || code == 95 || code == 119 || code == 120;
-}
-
-// 1 either sign, -1 not positive, 0 not negative: the amount dialog's rule.
-int signRuleOf(int code) {
-  switch (code) {
-    case 11: case 12: case 16: case 42: case 45: case 95: return 1;
-    case 15: return -1;
-    default: return 0;
-  }
-}
-
-// Items entered by their own sequences have their own columns.
-const char* columnEnteringItem(int code) {
-  switch (code) {
-    case 4: return "exemptions";
-    case 5: return "age_blind";
-    case 6: return "se_h and se_w";
-    case 7: return "wages_h and wages_w";
-    case 19: return "ira_h and ira_w";
-    case 47: return "pension";
-    default: return nullptr;
-  }
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -162,7 +135,7 @@ constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
 
 // As the amount dialog takes a typed value: the sign rule tests the value as
 // typed, the value stored is rounded to a whole number, ties to even.
-Amount parseAmount(std::string_view text, int signRule) {
+Amount parseAmount(std::string_view text, SignRule signRule) {
   if (text.empty()) return {};
   long long whole = 0;
   long double value = 0;
@@ -172,8 +145,8 @@ Amount parseAmount(std::string_view text, int signRule) {
     value = readNumber(text);
   else
     return {.error = "not a number"};
-  if (signRule == 0 && value < 0) return {.error = "cannot be negative"};
-  if (signRule == -1 && value > 0) return {.error = "must be 0 or negative"};
+  if (signRule == SignRule::NotNegative && value < 0) return {.error = "cannot be negative"};
+  if (signRule == SignRule::NotPositive && value > 0) return {.error = "must be 0 or negative"};
   // rint rounds to nearest, ties to even, in the default rounding mode.
   const long double rounded = std::rint(value);
   if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
@@ -322,9 +295,11 @@ void ReturnReader::headerField(std::string_view text) {
     column.field = known->field;
   } else if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
     column.code = std::stoi(name.substr(4));
-    if (const char* instead = columnEnteringItem(column.code))
-      return stop(here() + name + ": unknown column (this item is entered as " + instead + ")");
-    if (!typedItem(column.code)) return stop(here() + name + ": unknown column (not an item that is typed)");
+    const ItemFacts* item = findItem(column.code);
+    if (item && item->entry == ItemEntry::Asked)
+      return stop(here() + name + ": unknown column (this item is entered as " + std::string(item->column) + ")");
+    if (!item || item->entry != ItemEntry::Typed)
+      return stop(here() + name + ": unknown column (not an item that is typed)");
   } else {
     return stop(here() + name + ": unknown column");
   }
@@ -353,7 +328,7 @@ void ReturnReader::startRow() {
 
 void ReturnReader::rowField(const Column& column, std::string_view text) {
   TaxEntries& entries = row_.entries;
-  const auto amountInto = [&](std::int32_t& target, int signRule) {
+  const auto amountInto = [&](std::int32_t& target, SignRule signRule = SignRule::NotNegative) {
     const Amount amount = parseAmount(text, signRule);
     if (amount.error) return fail(column.name, amount.error);
     target = amount.value;
@@ -372,18 +347,18 @@ void ReturnReader::rowField(const Column& column, std::string_view text) {
     }
     case Field::exemptions:
       exemptionsGiven_ = !text.empty();
-      return amountInto(entries.exemptionCount, 0);
+      return amountInto(entries.exemptionCount);
     case Field::ageBlind:
       if (text.size() > 1 || (text.size() == 1 && !isDigit(text[0])))
         return fail(column.name, "must be the number of yes answers, 0 to 4");
       row_.ageBlindAnswers = text.empty() ? 0 : text[0] - '0';
       return;
-    case Field::wagesHusband: return amountInto(entries.wagesHusband, 0);
-    case Field::wagesWife: return amountInto(entries.wagesWife, 0);
-    case Field::seHusband: return amountInto(entries.seIncomeHusband, 0);
-    case Field::seWife: return amountInto(entries.seIncomeWife, 0);
-    case Field::iraHusband: return amountInto(entries.iraHusband, 0);
-    case Field::iraWife: return amountInto(entries.iraWife, 0);
+    case Field::wagesHusband: return amountInto(entries.wagesHusband);
+    case Field::wagesWife: return amountInto(entries.wagesWife);
+    case Field::seHusband: return amountInto(entries.seIncomeHusband);
+    case Field::seWife: return amountInto(entries.seIncomeWife);
+    case Field::iraHusband: return amountInto(entries.iraHusband);
+    case Field::iraWife: return amountInto(entries.iraWife);
     case Field::pension: {
       const std::string answer = lowerCase(text);
       if (answer == "y") row_.pensionAnswer = 1;
@@ -402,11 +377,11 @@ void ReturnReader::checkIraLimits() {
   const TaxEntries& entries = row_.entries;
   const auto check = [&](const char* column, std::int32_t own, std::int32_t other) {
     if (!entries.joint()) {
-      if (own > law.iraLimit) fail(column, "more than " + std::to_string(law.iraLimit));
-    } else if (own > law.spousalIraLimit) {
-      fail(column, "more than " + std::to_string(law.spousalIraLimit));
-    } else if (own > law.iraLimit && other != 0) {
-      fail(column, "more than " + std::to_string(law.iraLimit) + " while the other spouse has an IRA");
+      if (own > limits.iraLimit) fail(column, "more than " + std::to_string(limits.iraLimit));
+    } else if (own > limits.spousalIraLimit) {
+      fail(column, "more than " + std::to_string(limits.spousalIraLimit));
+    } else if (own > limits.iraLimit && other != 0) {
+      fail(column, "more than " + std::to_string(limits.iraLimit) + " while the other spouse has an IRA");
     }
   };
   check("ira_h", entries.iraHusband, entries.iraWife);
@@ -420,7 +395,7 @@ void ReturnReader::checkRow() {
   const std::int32_t fewest = entries.joint() ? 2 : 1;
   if (entries.exemptionCount < fewest)
     return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
-  if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
+  if (std::int64_t{entries.exemptionCount} * limits.exemptionAmount > std::numeric_limits<std::int32_t>::max())
     return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
   if (row_.ageBlindAnswers > (entries.joint() ? 4 : 2))
     return fail("age_blind", entries.joint() ? "at most 4 yes answers" : "at most 2 yes answers on a return other than joint");
@@ -434,7 +409,7 @@ void ReturnReader::checkRow() {
   if (rowFailed_) return;
   if (entries.item(43) > entries.item(46))
     return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
+  if (asksPension(entries) && row_.pensionAnswer == 0)
     return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
 }
 
@@ -442,7 +417,7 @@ void ReturnReader::finishRow() {
   if (!rowFailed_) checkRow();
   if (!rowFailed_) {
     TaxEntries& entries = row_.entries;
-    entries.item(4) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * law.exemptionAmount);
+    entries.item(Item::Exemptions) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * limits.exemptionAmount);
     row_.line = line_;
     row_.id = id_;
     try {

@@ -110,7 +110,7 @@ int enterOneItem(Ui& ui, Session& s, int k) {
     return k == code::kIra && !s.entries.selfEmploymentAsked ? code::kSelfEmployment : 0;
   }
   s.entries.item(k) = askAmount(ui, {.label = itemLabel(s.view, k),
-                                     .signRule = signRuleOf(k),
+                                     .signRule = static_cast<int>(signRuleOf(k)),
                                      .shown = s.entries.item(k),
                                      .hints = hintsOf(k)});
   return followingItem(ui, s.entries, k);

@@ -13,11 +13,11 @@ namespace taxes {
 enum class Caption { None, Husband, Wife };
 
 struct AmountRequest {
-  std::optional<std::string> label;  // the item's list label, when the view holds it
+  std::optional<std::string> label = {};  // the item's list label, when the view holds it
   Caption caption = Caption::None;
   int signRule = 0;  // kNotNegative, see item_rules.h
   std::int32_t shown = 0;
-  HintLines hints;
+  HintLines hints = {};
   int firstWidth = InputField::kDefaultWidth;  // a refusal reads again at the default width
 };
 

@@ -28,7 +28,7 @@ CommandEnd runCommand(Ui& ui, Session& s, int k) {
     case 2:
       return buildTaxReport(ui, s);
     case 3:
-      computeCorporateTax(ui, s.otherTax);
+      computeCorporateTax(ui, s.otherTax, *s.law->corporate);
       return {k};
     case 4:
       return {k, runEstatePlanner(ui, s)};

@@ -39,14 +39,14 @@ std::string askServiceCorporation(Ui& ui) {
 
 }  // namespace
 
-void computeCorporateTax(Ui& ui, OtherTaxState& state) {
+void computeCorporateTax(Ui& ui, OtherTaxState& state, const CorporateTaxLaw& law) {
   ui.write(11, 39, "ENTER CORP'S TAXABLE INCOME:", kWindowColours);
   ui.write(16, 39, "(May be positive or negative)", kWindowColours);
   const std::optional<std::int32_t> income = readCorporateIncome(ui);
   if (!income) return;
   state.corporateIncome = *income;
   if (state.corporateIncome > 0) state.serviceCorporation = askServiceCorporation(ui);
-  state.corporateTax = corporateTax(state.corporateIncome, state.serviceCorporation == "Y");
+  state.corporateTax = corporateTax(state.corporateIncome, state.serviceCorporation == "Y", law);
   // Same lengths as the prompt lines, so they cover the prompt and the amount.
   ui.write(11, 39, "    FEDERAL CORPORATION     ", kWindowColours);
   ui.write(13, 41, "INCOME TAX IS: " + formatMoney(state.corporateTax, "CTAX"), kWindowColours);

@@ -62,7 +62,7 @@ void askPlannerAmount(Ui& ui, Session& s, int code, AmountRequest request) {
 
 void showCommunityPropertyNote(Ui& ui, Session& s) {
   const StateProfile& state = s.profile;
-  const bool community = kOtherTaxLaw.communityPropertyStates.find(state.code) != std::string_view::npos;
+  const bool community = kEstatePlanner.communityPropertyStates.find(state.code) != std::string_view::npos;
   write(ui, 10, 39, "NOTE for your information:");
   write(ui, 13, 39, state.name + " is" + (community ? "" : " not") + " a");
   write(ui, 14, 39, "community property state.");
@@ -90,7 +90,7 @@ void planSingleEstate(Ui& ui, Session& s) {
                     .signRule = kNotNegative,
                     .hints = {"(Gross estate, less funeral and", "administrative expenses, debts,",
                               "and bequests to spouse & charity)"}});
-  const double tax = computeEstateTax(s.entries.item(kSpouse1Estate), kOtherTaxLaw.plannerBaseYear);
+  const double tax = computeEstateTax(s.entries.item(kSpouse1Estate), kEstatePlanner.baseYear, *s.law->estate);
   write(ui, 11, 43, "FEDERAL ESTATE TAX ON");
   write(ui, 13, 43, "ESTATE IS: " + money(static_cast<std::int32_t>(roundToWhole(tax))));
   write(ui, 16, 39, "(Press any key to continue)");
@@ -105,13 +105,13 @@ void askSpouseValue(Ui& ui, Session& s, int n) {
                    {.label = "Value of estate of Spouse #" + digit,
                     .signRule = kNotNegative,
                     .hints = {"(Net worth of the estate of",
-                              "Spouse # " + digit + " as of year " + std::to_string(kOtherTaxLaw.plannerBaseYear) + ")", ""},
+                              "Spouse # " + digit + " as of year " + std::to_string(kEstatePlanner.baseYear) + ")", ""},
                     .firstWidth = 7});
 }
 
 // One year question; the number as typed is checked, then rounded.
-std::int32_t askDeathYear(Ui& ui, Session& s, std::int32_t lowerBound, const std::string& word) {
-  const std::int32_t lastYear = kOtherTaxLaw.plannerLastYear;
+std::int32_t askDeathYear(Ui& ui, std::int32_t lowerBound, const std::string& word) {
+  const std::int32_t lastYear = kEstatePlanner.lastYear;
   for (;;) {
     write(ui, 11, 39, "Year of death (make a guess)");
     write(ui, 12, 40, "in which " + word + " spouse will");
@@ -131,9 +131,9 @@ std::int32_t askDeathYear(Ui& ui, Session& s, std::int32_t lowerBound, const std
 
 void askDeathYears(Ui& ui, Session& s) {
   OtherTaxState& state = s.otherTax;
-  state.firstDeathYear = askDeathYear(ui, s, kOtherTaxLaw.plannerBaseYear, "first");
+  state.firstDeathYear = askDeathYear(ui, kEstatePlanner.baseYear, "first");
   clearDialogInterior(ui);
-  state.secondDeathYear = askDeathYear(ui, s, state.firstDeathYear, "second");
+  state.secondDeathYear = askDeathYear(ui, state.firstDeathYear, "second");
 }
 
 // Above 15 is refused. The 3-character field holds nothing below -99, but a
@@ -148,7 +148,7 @@ void askGrowthRate(Ui& ui, Session& s) {
                       .hints = {"(Annual rate at which assets of", "the estates are expected to grow,", "not to exceed 15%)"},
                       .firstWidth = 3});
     const std::int32_t rate = s.entries.item(kGrowthRate);
-    if (rate <= kOtherTaxLaw.highestGrowthRate && rate >= kOtherTaxLaw.lowestGrowthRate) return;
+    if (rate <= kEstatePlanner.highestGrowthRate && rate >= kEstatePlanner.lowestGrowthRate) return;
     ui.tone(kGrowthTooHigh.hz, kGrowthTooHigh.ticks);
   }
 }
@@ -178,7 +178,8 @@ void computePlans(Ui& ui, Session& s) {
                                                         .spouse2 = s.entries.item(kSpouse2Estate),
                                                         .firstDeathYear = state.firstDeathYear,
                                                         .secondDeathYear = state.secondDeathYear,
-                                                        .growthRate = s.entries.item(kGrowthRate)});
+                                                        .growthRate = s.entries.item(kGrowthRate)},
+                                                       *s.law->estate);
     if (plan) {
       state.plan = *plan;
       return;
@@ -293,7 +294,7 @@ bool runEstatePlanner(Ui& ui, Session& s) {
       return false;
     }
     state.estatePlannerMode = kBothSpouses;
-    s.entries.item(kGrowthRate) = kOtherTaxLaw.defaultGrowthRate;
+    s.entries.item(kGrowthRate) = kEstatePlanner.defaultGrowthRate;
     showExplanationPages(ui, s);
   }
   planBothSpouses(ui, s);

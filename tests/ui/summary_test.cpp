@@ -71,12 +71,38 @@ TEST_F(SummaryTest, FourteenCharacterAmountsTakeTheLabelsLastBlank) {
 TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
   resetViewBuffer(s.view);
   s.entries.filingStatus = kSingle;
-  DialogInterviewer interviewer(ui, s);
+  DialogInterviewer interviewer(ui, s, true);
   console.type("<Screen>-40<Enter>");
   ASSERT_TRUE(run([&] { interviewer.askInvestmentIncome(); }));
   EXPECT_EQ(snapshotRow(0, 10, 39, 67), "►Net Invest. Income--(Other) ");
   EXPECT_EQ(snapshotRow(0, 15, 39, 67), "Investment income (other than");
   EXPECT_EQ(s.entries.item(45), -40);
+}
+
+// The item 45 question comes once per run of the program, and not while the
+// previous computation found an investment income to limit the interest by.
+TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
+  resetViewBuffer(s.view);
+  s.entries.filingStatus = kSingle;
+  DialogInterviewer interviewer(ui, s, true);
+  std::int32_t first = 1, second = 1;
+  console.type("0<Enter>");
+  ASSERT_TRUE(run([&] {
+    first = interviewer.askInvestmentIncome();
+    second = interviewer.askInvestmentIncome();
+  }));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_TRUE(s.investmentIncomeAsked);
+
+  Session fresh;
+  fresh.engine.allowedInvestmentInterest = 700;
+  DialogInterviewer afterAnAllowance(ui, fresh, true);
+  console.type("5<Enter>");
+  EXPECT_EQ(afterAnAllowance.askInvestmentIncome(), 0);
+  EXPECT_EQ(console.keysLeft(), 2u) << "no dialog";
+  EXPECT_FALSE(fresh.investmentIncomeAsked);
 }
 
 TEST_F(SummaryTest, AResultTooLargeIsReportedAndEveryEntryKept) {
