@@ -1,6 +1,7 @@
 // The one rule by which typed text is read as a number.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace taxes {
@@ -11,5 +12,11 @@ namespace taxes {
 // that does not fit; text with no digits there reads as 0. A huge exponent
 // gives a huge (or infinite) value: callers decide what fits.
 long double readNumber(std::string_view text);
+
+// A number typed into a field: after leading and trailing blanks the text
+// must be wholly a number as readNumber reads it, whose whole part may group
+// its digits in threes with commas ("68,500", "-1,234,567.5"). A field of
+// blanks reads as 0; anything else gives nothing, for the caller to refuse.
+std::optional<long double> readTypedNumber(std::string_view text);
 
 }  // namespace taxes

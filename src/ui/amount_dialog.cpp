@@ -122,11 +122,15 @@ std::string_view captionText(Caption caption) {
   return "";
 }
 
-// The typed value if the sign rule and a 32-bit amount allow it; sounds the
-// refusal otherwise. The test looks at the value before rounding, so -0.4
+// The typed value if it is a number that the sign rule and a 32-bit amount
+// allow; sounds the refusal otherwise. The test looks at the value before rounding, so -0.4
 // passes "not positive".
 std::optional<std::int32_t> acceptTyped(Ui& ui, int signRule, std::string_view typed) {
-  const std::optional<long double> value = readNumber(typed);
+  const std::optional<long double> value = readTypedNumber(typed);
+  if (!value) {
+    beep(ui, kNegativeRefused);
+    return std::nullopt;
+  }
   if (signRule == kNotPositive && *value > 0) {
     beep(ui, kPositiveRefused);
     return std::nullopt;
@@ -163,10 +167,12 @@ std::int32_t askAmount(Ui& ui, const AmountRequest& request) {
   ui.write(17, 39, request.hints.bottom, kWindowColours);
   ui.write(19, 40, signRuleMessage(request.signRule), kWindowColours);
   InputField field{13, 50, request.firstWidth};
-  std::int32_t value = 0;
+  std::int32_t value = request.shown;
   for (;;) {
     const std::optional<std::string> typed = readField(ui, field);
-    if (const std::optional<std::int32_t> accepted = acceptTyped(ui, request.signRule, typed.value_or(std::string(1, kEsc)))) {
+    // Esc leaves the value as it was.
+    if (!typed) break;
+    if (const std::optional<std::int32_t> accepted = acceptTyped(ui, request.signRule, *typed)) {
       value = *accepted;
       break;
     }

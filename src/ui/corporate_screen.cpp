@@ -15,17 +15,20 @@ namespace taxes {
 
 namespace {
 
-// The amount dialog's tone for a number too large to store.
+// The amount dialog's tone for a number too large to store or text that is
+// no number.
 constexpr int kTooLargeHz = 400, kTooLargeTicks = 5;
 
-// The typed income in whole dollars; empty on Esc. A number beyond a 32-bit
-// amount (an exponent makes one fit in the field) is refused and read again.
+// The typed income in whole dollars; empty on Esc. Text that is no number
+// and a number beyond a 32-bit amount (an exponent makes one fit in the
+// field) are refused and read again.
 std::optional<std::int32_t> readCorporateIncome(Ui& ui) {
   for (;;) {
     const std::optional<std::string> typed = readField(ui, {13, 50});
     if (!typed) return std::nullopt;
-    const long double income = roundToWhole(readNumber(*typed));
-    if (fitsInt32(income)) return static_cast<std::int32_t>(income);
+    const std::optional<long double> typedIncome = readTypedNumber(*typed);
+    const long double income = typedIncome ? roundToWhole(*typedIncome) : 0;
+    if (typedIncome && fitsInt32(income)) return static_cast<std::int32_t>(income);
     ui.tone(kTooLargeHz, kTooLargeTicks);
   }
 }

@@ -38,7 +38,8 @@ struct Tone {
 constexpr Tone kYearTooEarly{450, 4};
 constexpr Tone kYearTooLate{500, 3};
 constexpr Tone kGrowthTooHigh{500, 2};
-constexpr Tone kTooLarge{400, 5};  // as the amount dialog refuses a number too large
+constexpr Tone kTooLarge{400, 5};   // as the amount dialog refuses a number too large
+constexpr Tone kNotANumber{400, 5};  // and text that is no number
 
 // The colours of a scenario page in the current display mode.
 struct PageColours {
@@ -118,13 +119,15 @@ std::int32_t askDeathYear(Ui& ui, std::int32_t lowerBound, const std::string& wo
     write(ui, 13, 40, "die --" + plainNumber(lowerBound) + "through " + std::to_string(lastYear));
     const std::optional<std::string> typed = readField(ui, {15, 51});
     // Esc reads as 0, so it is refused as too early: only a valid year leaves.
-    const long double year = typed ? readNumber(*typed) : 0;
-    if (year < lowerBound) {
+    const std::optional<long double> year = typed ? readTypedNumber(*typed) : 0.0L;
+    if (!year) {
+      ui.tone(kNotANumber.hz, kNotANumber.ticks);
+    } else if (*year < lowerBound) {
       ui.tone(kYearTooEarly.hz, kYearTooEarly.ticks);
-    } else if (year > lastYear) {
+    } else if (*year > lastYear) {
       ui.tone(kYearTooLate.hz, kYearTooLate.ticks);
     } else {
-      return static_cast<std::int32_t>(roundToWhole(year));
+      return static_cast<std::int32_t>(roundToWhole(*year));
     }
   }
 }

@@ -107,7 +107,7 @@ TEST_P(CorporateScreenCases, ShowsTax) {
 const CorporateCase kCorporateCases[] = {
     {.name = "zero_no_question", .keys = "0<Enter>", .result = "$0", .tones = {}},
     {.name = "negative_no_question", .keys = "-500<Enter>", .result = "$0", .tones = {}},
-    {.name = "not_a_number", .keys = "ABC<Enter>", .result = "$0", .tones = {}},
+    {.name = "not_a_number_asked_again", .keys = "ABC<Enter>1,000<Enter>N<Enter>", .result = "$150", .tones = {"tone 400 5"}},
     {.name = "half_rounds_to_even", .keys = "12.5<Enter>N<Enter>", .result = "$2", .tones = {}},
     {.name = "bracket", .keys = "50001<Enter>N<Enter>", .result = "$7,500", .tones = {}},
     {.name = "flat_34", .keys = "335000<Enter>N<Enter>", .result = "$113,900", .tones = {}},
@@ -210,6 +210,21 @@ TEST(EstatePlannerTest, ScenarioPages) {
     EXPECT_EQ(attr(screens[2], 12, 7), "70");
     EXPECT_EQ(tonesOf(out), kDispatch);
   }
+}
+
+// Esc in an amount of the planner keeps the value shown and goes on: the
+// second run with Esc for both estates and the growth rate shows the plan of
+// the first.
+TEST(EstatePlannerTest, EscKeepsTheShownValue) {
+  StyledDrive drive(false, false);
+  const std::string out = runHeadless(toBothSpouses(true) + planKeys("1000000", "750000", "1995", "2000", "6") +
+                                          "<Screen><Enter><Enter>W<Enter><Esc><Esc>1995<Enter>2000<Enter><Esc><Screen>",
+                                      drive.options);
+  const std::vector<std::string> screens = screensOf(out);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(row(screens[0], 2).find("FIRST SCENARIO"), std::string::npos);
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_EQ(tonesOf(out), withDispatch({"tone 200 1", "tone 425 1"}));
 }
 
 struct ScenarioCase {

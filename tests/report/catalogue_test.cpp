@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,23 @@ TEST(ReadNumberTest, Table) {
                {"2e-1", 0.2L}, {"5E", 5},        {"5E+", 5},    {"-", 0},        {".5", 0.5L},  {"1 000", 1},
                {"END", 0},     {"001", 1},       {"12X", 12},   {"-.", 0}};
   for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << c.text;
+}
+
+TEST(ReadTypedNumberTest, WhollyANumberOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<long double> value;
+  } cases[] = {
+      {"150", 150},           {"  -12.5  ", -12.5},    {"+150", 150},          {"", 0},
+      {"   ", 0},             {"68,500", 68500},       {"1,234,567", 1234567}, {"-2,500", -2500},
+      {"1,234.50", 1234.5L},  {"999,999", 999999},     {".5", 0.5L},           {"5.", 5},
+      {"1.5E3", 1500},        {"1d2", 100},            {"2,500E1", 25000},     {"$75", std::nullopt},
+      {"68,50", std::nullopt}, {"1,2345", std::nullopt}, {",500", std::nullopt}, {"1234,567", std::nullopt},
+      {"1,", std::nullopt},   {"1 000", std::nullopt}, {"12X", std::nullopt},  {"-", std::nullopt},
+      {"-.", std::nullopt},   {"1.2.3", std::nullopt}, {"5E", std::nullopt},   {"5E+", std::nullopt},
+      {"1.5,000", std::nullopt}, {"- 5", std::nullopt}, {"\x1B", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readTypedNumber(c.text), c.value) << "'" << c.text << "'";
 }
 
 TEST(ReadNumberTest, HugeExponentsStayFinite) {
