@@ -61,9 +61,14 @@ void askPlannerAmount(Ui& ui, Session& s, int code, AmountRequest request) {
   s.entries.item(code) = askAmount(ui, request);
 }
 
+// The list holds two-letter codes between blanks; only a whole code matches.
+bool isCommunityPropertyState(const std::string& code) {
+  return code.size() == 2 && kEstatePlanner.communityPropertyStates.find(" " + code + " ") != std::string_view::npos;
+}
+
 void showCommunityPropertyNote(Ui& ui, Session& s) {
   const StateProfile& state = s.profile;
-  const bool community = kEstatePlanner.communityPropertyStates.find(state.code) != std::string_view::npos;
+  const bool community = isCommunityPropertyState(state.code);
   write(ui, 10, 39, "NOTE for your information:");
   write(ui, 13, 39, state.name + " is" + (community ? "" : " not") + " a");
   write(ui, 14, 39, "community property state.");

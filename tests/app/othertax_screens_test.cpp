@@ -148,7 +148,12 @@ TEST(EstatePlannerTest, CommunityPropertyNote) {
   struct Case {
     std::string name, code, line;
   };
-  for (const Case& c : {Case{"California", "CA", "California is a"}, Case{"Ohio", "OH", "Ohio is not a"}}) {
+  // Whole two-letter codes only: neither an empty code nor one letter of a
+  // listed code is a community property state.
+  for (const Case& c : {Case{"California", "CA", "California is a"}, Case{"Nevada", "NV", "Nevada is a"},
+                        Case{"Ohio", "OH", "Ohio is not a"}, Case{"Nowhere", "", "Nowhere is not a"},
+                        Case{"Aland", "A", "Aland is not a"}, Case{"Zed", "Z", "Zed is not a"},
+                        Case{"Split", "Z C", "Split is not a"}}) {
     StateDrive drive(c.name, c.code);
     const std::vector<std::string> screens = screensOf(runHeadless(goldenKeys("will_note"), drive.options));
     ASSERT_FALSE(screens.empty());

@@ -105,6 +105,28 @@ TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
   EXPECT_FALSE(fresh.investmentIncomeAsked);
 }
 
+// Self-employment income 10,000 and self-employed health insurance 1,000:
+// answering 0 to the F3 question for the whole medical insurance allows what
+// ITAX allows without asking, nothing.
+TEST_F(SummaryTest, NoMedicalInsuranceGivesTheTaxOfTheReport) {
+  s.entries.filingStatus = kSingle;
+  s.entries.exemptionCount = 1;
+  s.entries.item(4) = 2350;
+  s.entries.ageBlindAsked = true;
+  s.entries.selfEmploymentAsked = true;
+  s.entries.seIncomeHusband = 10000;
+  s.entries.item(6) = 10000;
+  s.entries.item(20) = 1000;
+  Session report = s;
+  ASSERT_TRUE(run([&] { ASSERT_TRUE(runIncomeTax(ui, report, false)); }));
+  ASSERT_FALSE(browse("<F3><Screen>0<Enter><Screen>x"));
+  EXPECT_EQ(snapshotRow(0, 9, 39, 65), "ENTER AMOUNT FOR THIS ITEM:") << "F3 asks for the medical insurance";
+  EXPECT_EQ(snapshotRow(1, 11, 35, 70), std::string("   LESS:  ADJUSTMENTS: ") + "         -706");
+  EXPECT_EQ(s.engine.adjustmentsTotal, report.engine.adjustmentsTotal);
+  EXPECT_EQ(s.engine.netTax, report.engine.netTax);
+  EXPECT_EQ(s.engine.selfEmployedHealthDeduction, 0);
+}
+
 TEST_F(SummaryTest, AResultTooLargeIsReportedAndEveryEntryKept) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   s.entries.filingStatus = kSingle;
