@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kExemptionFieldWidth = 2, kIraFieldWidth = 4;
 
-constexpr int kExemptionsItem = 4, kSelfEmploymentItem = 6, kWagesItem = 7, kIraItem = 19, kKeoghItem = 21,
-              kPensionItem = 47;
+constexpr int kExemptionsItem = codeOf(Item::Exemptions), kSelfEmploymentItem = codeOf(Item::SelfEmploymentIncome),
+              kWagesItem = codeOf(Item::Wages), kIraItem = codeOf(Item::IraDeduction), kKeoghItem = codeOf(Item::Keogh),
+              kPensionItem = codeOf(Item::PensionParticipant);
 
 // One amount of a sequence, stored in the values table as the dialog leaves it.
 struct SequenceAmount {
