@@ -114,7 +114,7 @@ int enterOneItem(Ui& ui, Session& s, int k) {
     return k == code::kIra && !s.entries.selfEmploymentAsked ? code::kSelfEmployment : 0;
   }
   s.entries.item(k) = askAmount(ui, {.label = itemLabel(s.view, k),
-                                     .signRule = static_cast<int>(signRuleOf(k)),
+                                     .signRule = signRuleOf(k),
                                      .shown = s.entries.item(k),
                                      .hints = hintsOf(k)});
   return followingItem(ui, s.entries, k);
@@ -127,19 +127,19 @@ std::string_view captionText(Caption caption) {
 }
 
 // The typed value if it is a number that the sign rule and a 32-bit amount
-// allow; sounds the refusal otherwise. The test looks at the value before rounding, so -0.4
-// passes "not positive".
-std::optional<std::int32_t> acceptTyped(Ui& ui, int signRule, std::string_view typed) {
+// allow; sounds the refusal otherwise. The sign is tested before rounding,
+// so -0.4 passes "not positive".
+std::optional<std::int32_t> acceptTyped(Ui& ui, SignRule signRule, std::string_view typed) {
   const std::optional<long double> value = readTypedNumber(typed);
   if (!value) {
     beep(ui, kNegativeRefused);
     return std::nullopt;
   }
-  if (signRule == kNotPositive && *value > 0) {
+  if (signRule == SignRule::NotPositive && *value > 0) {
     beep(ui, kPositiveRefused);
     return std::nullopt;
   }
-  if (signRule == kNotNegative && *value < 0) {
+  if (signRule == SignRule::NotNegative && *value < 0) {
     beep(ui, kNegativeRefused);
     return std::nullopt;
   }

@@ -57,7 +57,7 @@ std::int32_t DialogInterviewer::askInvestmentIncome() {
   TaxEntries& e = s_.entries;
   clearDialogInterior(ui_);
   e.item(code) = askAmount(ui_, {.label = std::string(catalogueItemLine(code).substr(0, kLabelWidth)),
-                                 .signRule = static_cast<int>(signRuleOf(code)),
+                                 .signRule = signRuleOf(code),
                                  .shown = e.item(code),
                                  .hints = hintsOf(code)});
   s_.investmentIncomeAsked = true;

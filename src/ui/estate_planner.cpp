@@ -93,7 +93,7 @@ void showExplanationPages(Ui& ui, Session& s) {
 void planSingleEstate(Ui& ui, Session& s) {
   askPlannerAmount(ui, s, kSpouse1Estate,
                    {.label = "Amount of the taxable estate",
-                    .signRule = kNotNegative,
+                    .signRule = SignRule::NotNegative,
                     .hints = {"(Gross estate, less funeral and", "administrative expenses, debts,",
                               "and bequests to spouse & charity)"}});
   const double tax = computeEstateTax(s.entries.item(kSpouse1Estate), kEstatePlanner.baseYear, *s.law->estate);
@@ -109,7 +109,7 @@ void askSpouseValue(Ui& ui, Session& s, int n) {
   clearDialogAndNoteRow(ui);
   askPlannerAmount(ui, s, kSpouse1Estate + n - 1,
                    {.label = "Value of estate of Spouse #" + digit,
-                    .signRule = kNotNegative,
+                    .signRule = SignRule::NotNegative,
                     .hints = {"(Net worth of the estate of",
                               "Spouse # " + digit + " as of year " + std::to_string(kEstatePlanner.baseYear) + ")", ""},
                     .firstWidth = 7});
@@ -152,7 +152,7 @@ void askGrowthRate(Ui& ui, Session& s) {
     clearDialogInterior(ui);
     askPlannerAmount(ui, s, kGrowthRate,
                      {.label = "Growth rate in estate assets",
-                      .signRule = kEitherSign,
+                      .signRule = SignRule::EitherSign,
                       .hints = {"(Annual rate at which assets of", "the estates are expected to grow,", "not to exceed 15%)"},
                       .firstWidth = 3});
     const std::int32_t rate = s.entries.item(kGrowthRate);

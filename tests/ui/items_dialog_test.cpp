@@ -185,7 +185,7 @@ TEST_F(DialogTest, ExactLimitsOfAnAmountInAWideField) {
     console.tones.clear();
     console.type(std::string(c.typed) + (c.accepted ? "<Enter>" : "<Enter>0<Enter>"));
     std::int32_t stored = 77;
-    ASSERT_TRUE(run([&] { stored = askAmount(ui, {.signRule = 1, .firstWidth = 14}); }));
+    ASSERT_TRUE(run([&] { stored = askAmount(ui, {.signRule = SignRule::EitherSign, .firstWidth = 14}); }));
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(console.tones, c.accepted ? Tones{} : Tones{"400 5"});
     EXPECT_EQ(console.keysLeft(), 0u);
