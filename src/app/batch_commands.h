@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "law/law.h"
 
 namespace taxes {
 
@@ -17,9 +18,9 @@ int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
 // `taxes compute [FILE|-]`.
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err);
+int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, const Law& law = kLawEarly1993);
 
 // `taxes report [FILE|-]` ("-" or an empty name is standard input).
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err);
+int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err, const Law& law = kLawEarly1993);
 
 }  // namespace taxes

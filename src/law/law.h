@@ -11,14 +11,17 @@ namespace taxes {
 
 struct Law {
   std::string_view name;  // as given to --law
+  // How the screens name the law beside the tax year; empty for the default.
+  std::string_view titleNote;
   const IncomeTaxLaw* income;
   const CorporateTaxLaw* corporate;
   const EstateTaxLaw* estate;
 };
 
-inline constexpr Law kLawEarly1993{"early-1993", &kIncomeTaxEarly1993, &kCorporateTaxEarly1993, &kEstateTaxEarly1993};
-inline constexpr Law kLawEnacted1993{"enacted", &kIncomeTaxEnacted1993, &kCorporateTaxEnacted1993,
-                                     &kEstateTaxEnacted1993};
+inline constexpr Law kLawEarly1993{"early-1993", "", &kIncomeTaxEarly1993, &kCorporateTaxEarly1993,
+                                   &kEstateTaxEarly1993};
+inline constexpr Law kLawEnacted1993{"enacted", " 1993 LAW AS ENACTED IN AUGUST 1993 ", &kIncomeTaxEnacted1993,
+                                     &kCorporateTaxEnacted1993, &kEstateTaxEnacted1993};
 
 // The law of a --law value, or nullptr for a name that is neither.
 constexpr const Law* lawNamed(std::string_view name) {

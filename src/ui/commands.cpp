@@ -14,7 +14,7 @@ namespace {
 CommandEnd showGeneralHelp(Ui& ui, Session& s) {
   drawTextWindow(ui, Browse::Help);
   Catalogue catalogue;
-  fillHelpText(s.view, catalogue);
+  fillHelpText(s.view, catalogue, *s.law);
   return {showTextView(ui, s, Browse::Help), true};
 }
 

@@ -269,7 +269,7 @@ void planBothSpouses(Ui& ui, Session& s) {
   computePlans(ui, s);
   showScenario(ui, s.otherTax, 1);
   showScenario(ui, s.otherTax, 2);
-  drawFullScreen(ui, s.view);
+  drawFullScreen(ui, s.view, *s.law);
 }
 
 }  // namespace
