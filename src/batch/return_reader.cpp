@@ -16,28 +16,10 @@
 #include "law/entry_limits.h"
 #include "law/items.h"
 #include "text/number.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {
-
-// Messages quote the input; its control bytes (and any byte that is not
-// plain ASCII) are shown as \xNN so they cannot act on the user's terminal.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
 
 constexpr const EntryLimits& limits = kEntryLimits;
 constexpr std::size_t kChunkSize = 1 << 16;
