@@ -17,12 +17,12 @@ namespace taxes {
 int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
-// `taxes compute [FILE|-]`; toTerminal: out is shown on a terminal, so the
-// bytes of the ids that could act on it are shown as \xNN.
+// `taxes compute [FILE|-]` by law; toTerminal: out is shown on a terminal,
+// so the bytes of the ids that could act on it are shown as \xNN.
 int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, bool toTerminal = false,
                       const Law& law = kLawEarly1993);
 
-// `taxes report [FILE|-]` ("-" or an empty name is standard input).
+// `taxes report [FILE|-]` ("-" or an empty name is standard input) by law.
 int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err, const Law& law = kLawEarly1993);
 
 }  // namespace taxes

@@ -1,5 +1,6 @@
 #include "ui/corporate_screen.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -33,11 +34,16 @@ std::optional<std::int32_t> readCorporateIncome(Ui& ui) {
   }
 }
 
-std::string askServiceCorporation(Ui& ui) {
+std::string askServiceCorporation(Ui& ui, const CorporateTaxLaw& law) {
   // The Esc hint no longer applies: the question cannot be left.
   ui.write(25, 26, std::string(50, ' '), ui.pick({15, 1}, {7, 0}));
   clearDialogAndNoteRow(ui);
-  return askYesNo(ui, {"Is corporation a `personal", "service corporation' subject", "to flat 34% tax rate?"}) ? "Y" : "N";
+  // The rate the law in force applies (34% early in 1993, 35% as enacted).
+  const long percent = std::lround(law.serviceCorporationRate * 100.0L);
+  return askYesNo(ui, {"Is corporation a `personal", "service corporation' subject",
+                       "to flat " + std::to_string(percent) + "% tax rate?"})
+             ? "Y"
+             : "N";
 }
 
 }  // namespace
@@ -48,7 +54,7 @@ void computeCorporateTax(Ui& ui, OtherTaxState& state, const CorporateTaxLaw& la
   const std::optional<std::int32_t> income = readCorporateIncome(ui);
   if (!income) return;
   state.corporateIncome = *income;
-  if (state.corporateIncome > 0) state.serviceCorporation = askServiceCorporation(ui);
+  if (state.corporateIncome > 0) state.serviceCorporation = askServiceCorporation(ui, law);
   state.corporateTax = corporateTax(state.corporateIncome, state.serviceCorporation == "Y", law);
   // Same lengths as the prompt lines, so they cover the prompt and the amount.
   ui.write(11, 39, "    FEDERAL CORPORATION     ", kWindowColours);
