@@ -1,4 +1,5 @@
-// `taxes compute` end to end on 100,000 rows: parse, validate, compute, write.
+// `taxes compute` end to end on 1,000,000 rows in memory: parse, validate,
+// compute, write, on 1, 2, 4 and 8 threads and one per core (0).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -27,16 +28,22 @@ class DiscardBuffer final : public std::streambuf {
   }
 };
 
-constexpr int kRows = 100000;
+constexpr int kRows = 1000000;
 
-void BM_ComputeCommand(benchmark::State& state) {
-  const std::string csv = bench::returnsFile(kRows);
+const std::string& returns() {
+  static const std::string csv = bench::returnsFile(kRows);
+  return csv;
+}
+
+void computeCommand(benchmark::State& state, const IncomeTaxLaw& law) {
+  const std::string& csv = returns();
+  const ReadOptions options{.jobs = static_cast<int>(state.range(0))};
   for (auto _ : state) {
     std::istringstream in(csv);
     DiscardBuffer sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    const int status = runCompute(in, out, err);
+    const int status = runCompute(in, out, err, options, law);
     if (status != kAllRowsComputed) state.SkipWithError(err.str().substr(0, 200).c_str());
     benchmark::DoNotOptimize(sink.written);
   }
@@ -44,7 +51,11 @@ void BM_ComputeCommand(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * csv.size()));
   state.SetLabel("rows");
 }
-BENCHMARK(BM_ComputeCommand)->Unit(benchmark::kMillisecond);
+void BM_ComputeCommand(benchmark::State& state) { computeCommand(state, kIncomeTaxEarly1993); }
+// `taxes compute --law enacted`: the same rows by the enacted law.
+void BM_ComputeCommandEnacted(benchmark::State& state) { computeCommand(state, kIncomeTaxEnacted1993); }
+BENCHMARK(BM_ComputeCommand)->ArgName("jobs")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeCommandEnacted)->ArgName("jobs")->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace taxes

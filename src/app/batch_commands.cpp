@@ -94,23 +94,23 @@ int withBatchInput(const std::string& file, std::ostream& err,
   return run(in, optionsFor(error ? 0 : size));
 }
 
-int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, ResultHeader header,
-                      bool toTerminal) {
-  return runBatchCommand(file, out, err, [=](std::istream& in, std::ostream& results, std::ostream& messages,
-                                             ReadOptions options) {
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal,
+                      const Law& law, ResultHeader header) {
+  return runBatchCommand(file, out, err, [jobs, toTerminal, &law, header](std::istream& in, std::ostream& results,
+                                                                          std::ostream& messages, ReadOptions options) {
     options.jobs = jobs;
-    if (!toTerminal) return runComputeWithHeader(in, results, messages, options, header);
+    if (!toTerminal) return runComputeWithHeader(in, results, messages, options, header, *law.income);
     PrintableOutput shown(results);
     std::ostream terminal(&shown);
-    return runComputeWithHeader(in, terminal, messages, options, header);
+    return runComputeWithHeader(in, terminal, messages, options, header, *law.income);
   });
 }
 
-int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err) {
-  return runBatchCommand(file, out, err, [jobs](std::istream& in, std::ostream& results, std::ostream& messages,
-                                                ReadOptions options) {
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, const Law& law) {
+  return runBatchCommand(file, out, err, [jobs, &law](std::istream& in, std::ostream& results, std::ostream& messages,
+                                                      ReadOptions options) {
     options.jobs = jobs;
-    return runReport(in, results, messages, options);
+    return runReport(in, results, messages, options, *law.income);
   });
 }
 

@@ -7,7 +7,7 @@
 
 #include "batch/batch.h"
 #include "batch/result_columns.h"
-#include "law/income_law.h"
+#include "law/items.h"
 #include "law/other_tax_law.h"
 #include "report/catalogue.h"
 #include "text/cp437.h"
@@ -55,28 +55,28 @@ std::string catalogueLabel(int code) {
 
 std::string itemLabel(int code) {
   switch (code) {
-    case kSpouse1EstateCode: return "Value of estate of Spouse #1";
-    case kSpouse2EstateCode: return "Value of estate of Spouse #2";
-    case kGrowthRateCode: return "Growth rate in estate assets";
-    case 97: return "Gain under the 28% ceiling";
+    case codeOf(Item::Spouse1Estate): return "Value of estate of Spouse #1";
+    case codeOf(Item::Spouse2Estate): return "Value of estate of Spouse #2";
+    case codeOf(Item::GrowthRate): return "Growth rate in estate assets";
+    case codeOf(Item::CeilingGain): return "Gain under the 28% ceiling";
     default: return catalogueLabel(code);
   }
 }
 
 std::string itemRule(const InputColumn& column) {
   const int code = column.itemCode;
-  if (code == kGrowthRateCode)
-    return "percent, " + std::to_string(kOtherTaxLaw.lowestGrowthRate) + " to " +
-           std::to_string(kOtherTaxLaw.highestGrowthRate) + "; estate planner only, compute ignores it; default 0";
+  if (code == codeOf(Item::GrowthRate))
+    return "percent, " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
+           std::to_string(kEstatePlanner.highestGrowthRate) + "; estate planner only, compute ignores it; default 0";
   std::string rule;
   switch (column.signRule) {
-    case 1: rule = "any sign"; break;
-    case -1: rule = "0 or less (a loss)"; break;
-    default: rule = "0 or more"; break;
+    case SignRule::EitherSign: rule = "any sign"; break;
+    case SignRule::NotPositive: rule = "0 or less (a loss)"; break;
+    case SignRule::NotNegative: rule = "0 or more"; break;
   }
-  if (code == 43) rule += ", at most item046";
-  if (code == kSpouse1EstateCode) rule += " (also the single taxable estate)";
-  if (code == kSpouse1EstateCode || code == kSpouse2EstateCode) rule += "; estate planner only, compute ignores it";
+  if (code == codeOf(Item::PrivateActivityBondInterest)) rule += ", at most item046";
+  if (code == codeOf(Item::Spouse1Estate)) rule += " (also the single taxable estate)";
+  if (code == codeOf(Item::Spouse1Estate) || code == codeOf(Item::Spouse2Estate)) rule += "; estate planner only, compute ignores it";
   return rule + "; default 0";
 }
 

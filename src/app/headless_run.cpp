@@ -15,10 +15,11 @@ namespace {
 
 // Runs the program on a script that has been read and checked.
 int runScript(KeyScript script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
-              const StyleOverrides& overrides, const OpenedReturn* opened) {
+              const StyleOverrides& overrides, const Law& law, const OpenedReturn* opened) {
   HeadlessConsole console(std::move(script), out, attrs);
   auto session = std::make_unique<Session>();
   if (opened) startWithReturn(*session, *opened);
+  session->law = &law;
   const ProgramOutcome outcome = runProgram(console, *session, drives, overrides);
   console.dumpScreen();
   switch (outcome.kind) {
@@ -83,7 +84,7 @@ std::optional<KeyScript> readScript(int fd) {
 }  // namespace
 
 int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out,
-                      std::ostream& err, const StyleOverrides& overrides, const OpenedReturn* opened) {
+                      std::ostream& err, const StyleOverrides& overrides, const Law& law, const OpenedReturn* opened) {
   KeyScriptParser parser;
   KeyScript parsed;
   try {
@@ -93,11 +94,11 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
     reportError(err, std::string("key script: ") + e.what());
     return 2;
   }
-  return runScript(std::move(parsed), attrs, drives, out, err, overrides, opened);
+  return runScript(std::move(parsed), attrs, drives, out, err, overrides, law, opened);
 }
 
 int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
-                const StyleOverrides& overrides, const OpenedReturn* opened) {
+                const StyleOverrides& overrides, const Law& law, const OpenedReturn* opened) {
   std::optional<KeyScript> script;
   try {
     const ScriptFile file(path);
@@ -110,7 +111,7 @@ int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std
     reportError(err, "--keys: cannot read " + (path == "-" ? std::string("standard input") : path));
     return 2;
   }
-  return runScript(std::move(*script), attrs, drives, out, err, overrides, opened);
+  return runScript(std::move(*script), attrs, drives, out, err, overrides, law, opened);
 }
 
 }  // namespace taxes

@@ -8,19 +8,22 @@
 #include "app/drives.h"
 #include "app/return_file.h"
 #include "app/startup.h"
+#include "law/law.h"
 
 namespace taxes {
 
 // The key script from path ("-" for standard input), the tones, delays and
-// screens on out. The script is checked as it is read, and nothing runs
-// unless all of it is sound. With a return, the program starts with its
-// entries and an end through MAIN saves them (a failed save: the message on
-// err, status 1). Returns the exit status.
+// screens on out, every computation by law. The script is checked as it is
+// read, and nothing runs unless all of it is sound. With a return, the
+// program starts with its entries and an end through MAIN saves them (a
+// failed save: the message on err, status 1). Returns the exit status.
 int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
-                const StyleOverrides& overrides = {}, const OpenedReturn* opened = nullptr);
+                const StyleOverrides& overrides = {}, const Law& law = kLawEarly1993,
+                const OpenedReturn* opened = nullptr);
 
 // Headless mode on a script given as text.
 int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
-                      const StyleOverrides& overrides = {}, const OpenedReturn* opened = nullptr);
+                      const StyleOverrides& overrides = {}, const Law& law = kLawEarly1993,
+                      const OpenedReturn* opened = nullptr);
 
 }  // namespace taxes

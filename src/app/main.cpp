@@ -19,6 +19,7 @@
 #include "app/messages.h"
 #include "app/return_file.h"
 #include "app/startup.h"
+#include "law/law.h"
 #include "terminal/terminal_console.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct Options {
   std::string bell = "audible";
   std::string returnFile;
   std::string row;
+  const taxes::Law* law = &taxes::kLawEarly1993;
 };
 
 // A pair of flags that say yes or no to one thing; neither leaves it open.
@@ -89,6 +91,7 @@ int runInteractive(const taxes::DriveMap& drives, const Options& options,
   }
   auto session = std::make_unique<taxes::Session>();
   if (opened) taxes::startWithReturn(*session, *opened);
+  session->law = options.law;
   try {
     const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives, styleOverrides(options));
     console->close();
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
       ->type_name("ID");
+  taxes::addLawOption(app, options.law);
   int status = 0;
   std::string computeFile = "-";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
@@ -133,22 +137,25 @@ int main(int argc, char** argv) {
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
       ->check(CLI::IsMember({"codes", "labels"}))
       ->type_name("codes|labels");
+  taxes::addLawOption(*compute, options.law);
   compute->footer("'taxes columns' lists every input and output column: its label, its rule and its short name.");
   compute->callback([&] {
     const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
-    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, names, isatty(STDOUT_FILENO) == 1);
+    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                      *options.law, names);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
   report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
-  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr); });
+  taxes::addLawOption(*report, options.law);
+  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *options.law); });
   CLI::App* columns = app.add_subcommand("columns", "List every input and output column of compute and report, with its label and rule");
   columns->callback([&] {
     taxes::printColumns(std::cout);
     status = taxes::writtenStatus(std::cout, std::cerr, 0);
   });
-  taxes::addCalculatorCommands(app, status);
+  taxes::addCalculatorCommands(app, status, options.law);
 
   try {
     app.parse(argc, argv);
@@ -191,6 +198,7 @@ int main(int argc, char** argv) {
   }
   const taxes::OpenedReturn* kept = opened ? &*opened : nullptr;
   if (!options.keys.empty())
-    return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, styleOverrides(options), kept);
+    return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, styleOverrides(options),
+                              *options.law, kept);
   return runInteractive(drives, options, opened);
 }

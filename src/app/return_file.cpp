@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "app/atomic_file.h"
-#include "law/income_law.h"
+#include "law/entry_limits.h"
+#include "law/items.h"
 #include "text/printable.h"
 
 namespace taxes {
 namespace {
-
-constexpr int kSelfEmploymentItem = 6, kWagesItem = 7, kIraItem = 19, kOtherBusinessItem = 16,
-              kSelfEmployedHealthItem = 20, kKeoghItem = 21, kPensionItem = 47;
 
 std::string itemColumn(int code) {
   std::string digits = std::to_string(code);
@@ -53,7 +51,7 @@ std::string pensionText(std::int32_t answer) {
 // Tax paid in is typed positive; the computation holds it negated.
 std::int32_t typedValue(const TaxEntries& entries, int code) {
   const std::int32_t value = entries.item(code);
-  if ((code == 119 || code == 120) && value < 0) return -value;
+  if ((code == codeOf(Item::TaxWithheld) || code == codeOf(Item::EstimatedPayments)) && value < 0) return -value;
   return value;
 }
 
@@ -61,7 +59,8 @@ std::int32_t typedValue(const TaxEntries& entries, int code) {
 // health insurance or Keogh entry; a return holding one of them has had it.
 bool selfEmploymentAsked(const TaxEntries& e) {
   return e.seIncomeHusband != 0 || e.seIncomeWife != 0 || e.iraHusband != 0 || e.iraWife != 0 ||
-         e.item(kOtherBusinessItem) != 0 || e.item(kSelfEmployedHealthItem) != 0 || e.item(kKeoghItem) != 0;
+         e.item(Item::OtherBusinessIncome) != 0 || e.item(Item::SelfEmployedHealthInsurance) != 0 ||
+         e.item(Item::Keogh) != 0;
 }
 
 // Collects the row a run opens.
@@ -141,11 +140,11 @@ std::string returnHeader() {
 
 std::string returnText(const TaxEntries& e) {
   std::string row = statusText(e.filingStatus);
-  row += ',' + (e.item(4) != 0 ? std::to_string(e.exemptionCount) : std::string());
+  row += ',' + (e.item(Item::Exemptions) != 0 ? std::to_string(e.exemptionCount) : std::string());
   row += ',' + (e.ageBlindAsked ? std::to_string(e.ageBlindCount) : std::string());
   for (std::int32_t amount : {e.wagesHusband, e.wagesWife, e.seIncomeHusband, e.seIncomeWife, e.iraHusband, e.iraWife})
     row += ',' + std::to_string(amount);
-  row += ',' + pensionText(e.item(kPensionItem));
+  row += ',' + pensionText(e.item(Item::PensionParticipant));
   for (int code : itemColumnCodes()) row += ',' + std::to_string(typedValue(e, code));
   return returnHeader() + '\n' + row + '\n';
 }
@@ -155,14 +154,14 @@ TaxEntries enteredReturn(const BatchReturn& row) {
   const bool joint = e.joint();
   // The amount dialog leaves in the item the amount typed last: the wife's
   // on a joint return, and the husband's IRA when it takes the whole 2,250.
-  e.item(kWagesItem) = joint ? e.wagesWife : e.wagesHusband;
+  e.item(Item::Wages) = joint ? e.wagesWife : e.wagesHusband;
   e.selfEmploymentAsked = selfEmploymentAsked(e);
-  if (e.selfEmploymentAsked) e.item(kSelfEmploymentItem) = joint ? e.seIncomeWife : e.seIncomeHusband;
+  if (e.selfEmploymentAsked) e.item(Item::SelfEmploymentIncome) = joint ? e.seIncomeWife : e.seIncomeHusband;
   if (e.iraHusband != 0 || e.iraWife != 0)
-    e.item(kIraItem) = joint && e.iraHusband <= kLaw1993.iraLimit ? e.iraWife : e.iraHusband;
+    e.item(Item::IraDeduction) = joint && e.iraHusband <= kEntryLimits.iraLimit ? e.iraWife : e.iraHusband;
   e.ageBlindAsked = row.ageBlindGiven;
   e.ageBlindCount = row.ageBlindAnswers;
-  e.item(kPensionItem) = row.pensionAnswer;
+  e.item(Item::PensionParticipant) = row.pensionAnswer;
   return e;
 }
 

@@ -4,6 +4,7 @@
 // from the row. Reading streams: memory does not grow with the input.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
@@ -15,6 +16,7 @@
 
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
+#include "law/items.h"
 
 namespace taxes {
 
@@ -38,8 +40,7 @@ struct InputColumn {
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
-  // The amount dialog's sign rule: 1 either sign, -1 not positive, 0 not negative.
-  std::int8_t signRule = 0;
+  SignRule signRule = SignRule::NotNegative;  // of an amount
   std::string name;  // lower case, as messages name it
 };
 
@@ -61,11 +62,6 @@ ColumnLookup findInputColumn(std::string_view name);
 // Every name a header may use: the named columns, then the item columns by
 // code.
 std::vector<std::string> inputColumnNames();
-
-// The estate planner's amounts: kept with a return, not used by the income tax.
-constexpr int kSpouse1EstateCode = 175;  // also the single taxable estate
-constexpr int kSpouse2EstateCode = 176;
-constexpr int kGrowthRateCode = 177;
 
 // A header must name these; a row must give them.
 inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
@@ -90,7 +86,8 @@ inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
 //   age_blind   one digit, the number of yes answers; a number 0 to 9
 //   pension     Y or N (any case); a number 1 (Y) or 0 (N), as from a
 //               column of booleans
-//   id          any text; a number is kept as its decimal text
+//   id          any text; a whole number is kept as its decimal text (any
+//               other double with 17 significant digits)
 // A double that is NaN is an empty field (a missing value of a numeric
 // column); an infinite one does not fit.
 class ReturnBuilder {
@@ -120,7 +117,9 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
+  void setAnswerText(const InputColumn& column, std::string_view text);
   void setAmountText(const InputColumn& column, std::string_view text);
+  [[gnu::noinline]] void setAmountFromText(const InputColumn& column, std::string_view text);
   void setAmount(const InputColumn& column, std::int32_t value);
   std::int32_t* amountTarget(const InputColumn& column);
   void checkRow();
@@ -135,12 +134,13 @@ class ReturnBuilder {
   bool failed_ = false;
   RowError error_;
   // Item codes set since the last clear: only those need resetting.
-  std::vector<int> itemsSet_;
+  std::array<bool, kItemCodes> itemSet_{};
+  std::array<std::uint8_t, kItemCodes> itemsSet_{};
+  std::size_t itemsSetCount_ = 0;
 };
 
-// A fresh run of the computation as ITAX runs it, on entries and engine
-// (both overwritten). Throws AmountOverflow.
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine);
+// A fresh run of the computation as ITAX runs it. Throws AmountOverflow.
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law);
 
 // Receives the accepted rows in input order.
 class ReturnSink {
@@ -158,8 +158,8 @@ struct ReadOptions {
   std::ostream* progress = nullptr;
   // Size of the input in bytes when known (0 unknown), for a percentage.
   std::uintmax_t inputSize = 0;
-  // Threads computing rows (0: one per core). The output, the messages and
-  // the exit status are the same for any number.
+  // Threads computing rows (0, or more than the cores: one per core). The
+  // output, the messages and the exit status are the same for any number.
   int jobs = 1;
   // Accept returns still being entered (see ReturnBuilder): a kept return
   // before its status or exemptions were typed.
@@ -190,15 +190,17 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
 enum class ResultHeader { codes, labels };
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
-// row (id, then the report value of every code above).
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+// row (id, then the report value of every code above), computed by law.
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+               const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 // The same with the header's names chosen.
 int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
-                         ResultHeader header);
+                         ResultHeader header, const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 // The output values of one accepted return, in the order of kResultCodes:
 // what `taxes compute` writes after the id. Throws AmountOverflow (the row
 // error "compute: ..." of the batch calculator).
-void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values);
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values,
+                    const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 }  // namespace taxes

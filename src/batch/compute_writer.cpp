@@ -19,30 +19,26 @@ namespace {
 // row's entries into the dialogs would.
 class RowInterviewer final : public Interviewer {
  public:
-  RowInterviewer(TaxEntries& entries, const BatchReturn& row) : entries_(entries), row_(row) {}
+  explicit RowInterviewer(const BatchReturn& row) : row_(row) {}
 
-  // Every accepted row has exemptions, and ITAX never asks for item 24.
-  void askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
-  void askMedicalInsurance() override { throw std::logic_error("item 24 asked outside the item list"); }
+  // Every accepted row has exemptions.
+  std::int32_t askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
+  // ITAX does not ask for item 24: the deduction needs it entered.
+  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
 
-  void askAgeBlind() override {
-    entries_.ageBlindCount = row_.ageBlindAnswers;
-    entries_.ageBlindAsked = true;
-  }
+  std::int32_t askAgeBlind() override { return row_.ageBlindAnswers; }
 
-  // Asked only with an IRA contribution and no Keogh amount, where a row
-  // without an answer is not accepted.
-  void askPension() override {
+  // Asked only where the row must have an answer to be accepted.
+  std::int32_t askPension() override {
     if (row_.pensionAnswer == 0) throw std::logic_error("pension asked for a row without an answer");
-    entries_.item(47) = row_.pensionAnswer;
+    return row_.pensionAnswer;
   }
 
   // Asked only while item 45 is 0: the row's item045 is the answer, and
   // typing that 0 again keeps it.
-  void askInvestmentIncome() override {}
+  std::int32_t askInvestmentIncome() override { return 0; }
 
  private:
-  TaxEntries& entries_;
   const BatchReturn& row_;
 };
 
@@ -64,15 +60,18 @@ char* writeCsvField(char* to, std::string_view text) {
 constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
 constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1;
 
+using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
+using DirectValues = std::array<bool, std::size(kResultCodes)>;
+
 // Which output values are the values table entry of their code after a run:
-// found once from reportValue itself, by two runs' worth of distinct marks, so
-// that only the others need its call.
-std::array<bool, std::size(kResultCodes)> valuesTableEntries() {
-  std::array<bool, std::size(kResultCodes)> direct{};
+// found once from reportValue itself, by two sets of distinct marks, so that
+// only the others need its call.
+DirectValues valuesTableEntries() {
+  DirectValues direct{};
   direct.fill(true);
   for (std::int32_t mark : {1000, -2000}) {
     TaxEntries entries;
-    EngineValues engine;
+    const EngineValues engine;
     for (int code = 0; code < kItemCodes; ++code) entries.item(code) = mark + code;
     for (std::size_t k = 0; k < direct.size(); ++k)
       direct[k] = direct[k] && reportValue(entries, engine, kResultCodes[k]) == entries.item(kResultCodes[k]);
@@ -81,10 +80,10 @@ std::array<bool, std::size(kResultCodes)> valuesTableEntries() {
 }
 
 // The output values after a run, in the order of kResultCodes.
-void collectResults(const TaxEntries& entries, const EngineValues& engine,
-                    const std::array<bool, std::size(kResultCodes)>& direct, std::span<std::int32_t, std::size(kResultCodes)> values) {
+void collectResults(const IncomeTaxResult& result, const DirectValues& direct, ResultValues values) {
   for (std::size_t k = 0; k < values.size(); ++k)
-    values[k] = direct[k] ? entries.item(kResultCodes[k]) : reportValue(entries, engine, kResultCodes[k]);
+    values[k] = direct[k] ? result.entries.item(kResultCodes[k])
+                          : reportValue(result.entries, result.values, kResultCodes[k]);
 }
 
 char* writeNumber(char* to, long long value) {
@@ -92,12 +91,12 @@ char* writeNumber(char* to, long long value) {
     *to = '0';
     return to + 1;
   }
-  return std::to_chars(to, to + 20, value).ptr;
+  return std::to_chars(to, to + kLongestNumber, value).ptr;
 }
 
 class ResultWriter final : public RowWriter {
  public:
-  explicit ResultWriter(ResultHeader header) : header_(header) {}
+  ResultWriter(ResultHeader header, const IncomeTaxLaw& law) : header_(header), law_(law) {}
 
   void begin(OutputBuffer& out) override {
     std::string header = "id";
@@ -117,8 +116,7 @@ class ResultWriter final : public RowWriter {
   }
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    computeReturn(row, entries_, engine_);
-    collectResults(entries_, engine_, direct_, values_);
+    collectResults(computeReturn(row, law_), direct_, values_);
     char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
       to = writeCsvField(to, row.id);
@@ -135,35 +133,30 @@ class ResultWriter final : public RowWriter {
 
  private:
   ResultHeader header_;
-  TaxEntries entries_;
-  EngineValues engine_;
-  const std::array<bool, std::size(kResultCodes)> direct_ = valuesTableEntries();
+  const IncomeTaxLaw& law_;
+  const DirectValues direct_ = valuesTableEntries();
   std::array<std::int32_t, std::size(kResultCodes)> values_{};
 };
 
 }  // namespace
 
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine) {
-  entries = row.entries;
-  engine = EngineValues{};
-  RowInterviewer interviewer(entries, row);
-  computeIncomeTax(entries, engine, interviewer, EngineOptions{});
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
+  RowInterviewer interviewer(row);
+  return computeIncomeTax(row.entries, interviewer, law);
 }
 
-void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values) {
-  TaxEntries entries;
-  EngineValues engine;
-  computeReturn(row, entries, engine);
-  collectResults(entries, engine, valuesTableEntries(), values);
+void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
+  collectResults(computeReturn(row, law), valuesTableEntries(), values);
 }
 
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  return runComputeWithHeader(in, out, err, options, ResultHeader::codes);
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+               const IncomeTaxLaw& law) {
+  return runComputeWithHeader(in, out, err, options, ResultHeader::codes, law);
 }
 
 int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
-                         ResultHeader header) {
-  const BatchMode mode{.makeWriter = [header] { return std::make_unique<ResultWriter>(header); }, .separator = {}};
+                         ResultHeader header, const IncomeTaxLaw& law) {
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ResultWriter>(header, law); }, .separator = {}};
   int status = runBatch(in, &out, err, options, mode);
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.

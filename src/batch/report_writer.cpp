@@ -19,9 +19,11 @@ namespace {
 
 class ReportWriter final : public RowWriter {
  public:
+  explicit ReportWriter(const IncomeTaxLaw& law) : law_(law) {}
+
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    computeReturn(row, entries_, engine_);
-    fillTaxReport(view_, catalogue_, entries_, engine_);
+    const IncomeTaxResult result = computeReturn(row, law_);
+    fillTaxReport(view_, catalogue_, result.entries, result.values);
     // The id compute writes, so a report stays matched to its row when
     // another row fails.
     out.append("id: " + (row.hasId ? printable(row.id) : std::to_string(row.line)) + "\n");
@@ -35,17 +37,17 @@ class ReportWriter final : public RowWriter {
   }
 
  private:
-  TaxEntries entries_;
-  EngineValues engine_;
+  const IncomeTaxLaw& law_;
   ViewBuffer view_;
   Catalogue catalogue_;
 };
 
 }  // namespace
 
-int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
+int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+              const IncomeTaxLaw& law) {
   // Each report after the first begins with a form feed.
-  const BatchMode mode{.makeWriter = [] { return std::make_unique<ReportWriter>(); }, .separator = "\f"};
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ReportWriter>(law); }, .separator = "\f"};
   int status = runBatch(in, &out, err, options, mode);
   out.flush();
   if (!out && status != kRunStopped) {

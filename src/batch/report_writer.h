@@ -14,6 +14,7 @@ namespace taxes {
 // report after the first begins with a form feed. Row errors go to err
 // as `taxes compute` reports them. Returns the exit status of the batch
 // modes: 0 every return computed, 1 some row failed, 2 the run stopped.
-int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+              const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 }  // namespace taxes

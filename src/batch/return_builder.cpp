@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "batch/batch.h"
-#include "law/income_law.h"
+#include "law/entry_limits.h"
+#include "law/items.h"
 #include "law/other_tax_law.h"
 #include "text/number.h"
 
 namespace taxes {
 namespace {
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
+constexpr const EntryLimits& limits = kEntryLimits;
 using Kind = InputColumn::Kind;
 
 struct NamedColumn {
@@ -28,35 +30,6 @@ constexpr NamedColumn kNamedColumns[] = {
     {"se_h", Kind::seHusband},  {"se_w", Kind::seWife},         {"ira_h", Kind::iraHusband},
     {"ira_w", Kind::iraWife},   {"pension", Kind::pension},
 };
-
-// Items typed with the amount dialog, and the estate planner's amounts.
-bool typedItem(int code) {
-  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
-         code == 46 || code == 95 || code == 119 || code == 120 || (code >= kSpouse1EstateCode && code <= kGrowthRateCode);
-}
-
-// 1 either sign, -1 not positive, 0 not negative: the amount dialog's rule.
-int signRuleOf(int code) {
-  switch (code) {
-    case 11: case 12: case 16: case 42: case 45: case 95: case kGrowthRateCode: return 1;
-    case 15: return -1;
-    default: return 0;
-  }
-}
-
-
-// Items entered by their own sequences have their own columns.
-const char* columnEnteringItem(int code) {
-  switch (code) {
-    case 4: return "exemptions";
-    case 5: return "age_blind";
-    case 6: return "se_h and se_w";
-    case 7: return "wages_h and wages_w";
-    case 19: return "ira_h and ira_w";
-    case 47: return "pension";
-    default: return nullptr;
-  }
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -104,14 +77,14 @@ struct Amount {
 constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
 constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
 
-const char* signError(int signRule, bool negative, bool positive) {
-  if (signRule == 0 && negative) return "cannot be negative";
-  if (signRule == -1 && positive) return "must be 0 or negative";
+const char* signError(SignRule signRule, bool negative, bool positive) {
+  if (signRule == SignRule::NotNegative && negative) return "cannot be negative";
+  if (signRule == SignRule::NotPositive && positive) return "must be 0 or negative";
   return nullptr;
 }
 
 // A whole value is stored as it is when it fits.
-Amount wholeAmount(long long value, int signRule) {
+Amount wholeAmount(long long value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     return {.error = "does not fit a 32-bit amount"};
@@ -120,7 +93,7 @@ Amount wholeAmount(long long value, int signRule) {
 
 // As the amount dialog takes a typed value: the sign rule tests the value as
 // typed, the value stored is rounded to a whole number, ties to even.
-Amount decimalAmount(long double value, int signRule) {
+Amount decimalAmount(long double value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
   // rint rounds to nearest, ties to even, in the default rounding mode.
   const long double rounded = std::rint(value);
@@ -129,7 +102,7 @@ Amount decimalAmount(long double value, int signRule) {
 }
 
 // Kept out of line: the plain whole numbers of nearly every field need none of it.
-[[gnu::noinline]] Amount decimalTextAmount(std::string_view text, int signRule) {
+[[gnu::noinline]] Amount decimalTextAmount(std::string_view text, SignRule signRule) {
   if (const std::optional<long double> value = readStrictNumber(text)) return decimalAmount(*value, signRule);
   return {.error = "not a number"};
 }
@@ -161,13 +134,16 @@ ColumnLookup findInputColumn(std::string_view text) {
   const std::string name = lowerCase(trim(text));
   if (name.empty()) return {.column = std::nullopt, .error = {"", "no column name"}};
   for (const NamedColumn& named : kNamedColumns)
-    if (named.name == name) return {.column = InputColumn{named.kind, 0, 0, name}, .error = {}};
+    if (named.name == name) return {.column = InputColumn{named.kind, 0, SignRule::NotNegative, name}, .error = {}};
   if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
     const int code = std::stoi(name.substr(4));
-    if (const char* instead = columnEnteringItem(code))
-      return {.column = std::nullopt, .error = {name, std::string("unknown column (this item is entered as ") + instead + ")"}};
-    if (!typedItem(code)) return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
-    return {.column = InputColumn{Kind::item, code, static_cast<std::int8_t>(signRuleOf(code)), name}, .error = {}};
+    const ItemFacts* item = findItem(code);
+    if (item && item->entry == ItemEntry::Asked)
+      return {.column = std::nullopt,
+              .error = {name, "unknown column (this item is entered as " + std::string(item->column) + ")"}};
+    if (!item || item->entry != ItemEntry::Typed)
+      return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
+    return {.column = InputColumn{Kind::item, code, item->sign, name}, .error = {}};
   }
   return {.column = std::nullopt, .error = {name, "unknown column"}};
 }
@@ -175,20 +151,19 @@ ColumnLookup findInputColumn(std::string_view text) {
 std::vector<std::string> inputColumnNames() {
   std::vector<std::string> names;
   for (const NamedColumn& named : kNamedColumns) names.emplace_back(named.name);
-  for (int code = 0; code < kItemCodes; ++code) {
-    if (!typedItem(code)) continue;
-    std::string name = "item000";
-    std::to_chars(name.data() + (code < 10 ? 6 : code < 100 ? 5 : 4), name.data() + 7, code);
-    names.push_back(name);
-  }
+  for (const ItemFacts& item : item_table::kItems)
+    if (item.entry == ItemEntry::Typed) names.emplace_back(item.column);
   return names;
 }
 
 void ReturnBuilder::clear() {
   TaxEntries& entries = row_.entries;
-  for (int code : itemsSet_) entries.item(code) = 0;
-  itemsSet_.clear();
-  entries.item(4) = 0;
+  for (std::size_t k = 0; k < itemsSetCount_; ++k) {
+    entries.item(itemsSet_[k]) = 0;
+    itemSet_[itemsSet_[k]] = false;
+  }
+  itemsSetCount_ = 0;
+  entries.item(Item::Exemptions) = 0;
   entries.filingStatus = kNoStatus;
   entries.wagesHusband = entries.wagesWife = 0;
   entries.seIncomeHusband = entries.seIncomeWife = 0;
@@ -212,19 +187,32 @@ std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
     case Kind::seWife: return &entries.seIncomeWife;
     case Kind::iraHusband: return &entries.iraHusband;
     case Kind::iraWife: return &entries.iraWife;
-    case Kind::item: return &entries.item(column.itemCode);
     default: return nullptr;
   }
 }
 
 void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
-  if (column.kind == Kind::item && value != 0) itemsSet_.push_back(column.itemCode);
-  *amountTarget(column) = value;
+  if (column.kind != Kind::item) {
+    *amountTarget(column) = value;
+    return;
+  }
+  const auto code = static_cast<std::size_t>(column.itemCode);
+  row_.entries.itemValues[code] = value;
+  if (value != 0 && !itemSet_[code]) {
+    itemSet_[code] = true;
+    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(code);
+  }
 }
 
 void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
-  if (column.kind >= Kind::exemptions) return setAmountText(column, text);
+  if (column.kind >= Kind::exemptions)
+    setAmountText(column, text);
+  else
+    setAnswerText(column, text);
+}
+
+void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view text) {
   switch (column.kind) {
     case Kind::id:
       row_.hasId = true;
@@ -253,9 +241,19 @@ void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
 void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
   if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
   long long whole = 0;
-  const Amount amount = text.empty()                     ? Amount{}
-                        : readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
-                                                       : decimalTextAmount(text, column.signRule);
+  if (text.empty() || readWholeNumber(text, whole)) {
+    const Amount amount = wholeAmount(whole, column.signRule);
+    if (!amount.error) [[likely]]
+      return setAmount(column, amount.value);
+  }
+  setAmountFromText(column, text);
+}
+
+// Decimals, exponents and every refusal: kept out of the whole numbers' way.
+void ReturnBuilder::setAmountFromText(const InputColumn& column, std::string_view text) {
+  long long whole = 0;
+  const Amount amount = readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
+                                                     : decimalTextAmount(text, column.signRule);
   if (amount.error) return fail(column.name, amount.error);
   setAmount(column, amount.value);
 }
@@ -302,9 +300,10 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
       // A code that is not whole is no code: -1 is refused by each of them.
       return setNumber(column, whole ? static_cast<std::int64_t>(value) : std::int64_t{-1});
     case Kind::id: {
+      if (whole) return setNumber(column, static_cast<std::int64_t>(value));
       char digits[32];
       row_.hasId = true;
-      id_.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
       return;
     }
     default: {
@@ -330,11 +329,11 @@ void ReturnBuilder::checkIraLimits() {
   const TaxEntries& entries = row_.entries;
   const auto check = [&](const char* column, std::int32_t own, std::int32_t other) {
     if (!entries.joint()) {
-      if (own > law.iraLimit) fail(column, "more than " + std::to_string(law.iraLimit));
-    } else if (own > law.spousalIraLimit) {
-      fail(column, "more than " + std::to_string(law.spousalIraLimit));
-    } else if (own > law.iraLimit && other != 0) {
-      fail(column, "more than " + std::to_string(law.iraLimit) + " while the other spouse has an IRA");
+      if (own > limits.iraLimit) fail(column, "more than " + std::to_string(limits.iraLimit));
+    } else if (own > limits.spousalIraLimit) {
+      fail(column, "more than " + std::to_string(limits.spousalIraLimit));
+    } else if (own > limits.iraLimit && other != 0) {
+      fail(column, "more than " + std::to_string(limits.iraLimit) + " while the other spouse has an IRA");
     }
   };
   check("ira_h", entries.iraHusband, entries.iraWife);
@@ -348,7 +347,7 @@ void ReturnBuilder::checkRow() {
   const std::int32_t fewest = entries.joint() ? 2 : 1;
   if (exemptionsGiven_ && entries.exemptionCount < fewest)
     return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
-  if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
+  if (std::int64_t{entries.exemptionCount} * limits.exemptionAmount > std::numeric_limits<std::int32_t>::max())
     return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
   if (row_.ageBlindAnswers > (entries.joint() ? 4 : 2))
     return fail("age_blind", entries.joint() ? "at most 4 yes answers" : "at most 2 yes answers on a return other than joint");
@@ -360,13 +359,13 @@ void ReturnBuilder::checkRow() {
   }
   checkIraLimits();
   if (failed_) return;
-  const std::int32_t growth = entries.item(kGrowthRateCode);
-  if (growth < kOtherTaxLaw.lowestGrowthRate || growth > kOtherTaxLaw.highestGrowthRate)
-    return fail("item177", "a growth rate from " + std::to_string(kOtherTaxLaw.lowestGrowthRate) + " to " +
-                               std::to_string(kOtherTaxLaw.highestGrowthRate));
-  if (entries.item(43) > entries.item(46))
+  const std::int32_t growth = entries.item(Item::GrowthRate);
+  if (growth < kEstatePlanner.lowestGrowthRate || growth > kEstatePlanner.highestGrowthRate)
+    return fail("item177", "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
+                               std::to_string(kEstatePlanner.highestGrowthRate));
+  if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))
     return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
+  if (asksPension(entries) && row_.pensionAnswer == 0)
     return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
 }
 
@@ -374,7 +373,7 @@ const BatchReturn* ReturnBuilder::finish(long long line) {
   if (!failed_) checkRow();
   if (failed_) return nullptr;
   TaxEntries& entries = row_.entries;
-  entries.item(4) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * law.exemptionAmount);
+  entries.item(Item::Exemptions) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * limits.exemptionAmount);
   row_.line = line;
   row_.id = id_;
   return &row_;

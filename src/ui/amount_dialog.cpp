@@ -30,11 +30,15 @@ constexpr Tone kNegativeRefused{400, 5};  // also a number too large to store, a
 constexpr Tone kBackToPrivateActivity{400, 3};
 constexpr Tone kBackToTaxExempt{530, 3};
 
-// Item codes with their own rules in the dispatcher.
+// Item codes with their own rules in the dispatcher (codes 1 to 3 are the
+// filing status lines, kJoint the last).
 namespace code {
-constexpr int kJoint = 3, kExemptions = 4, kAgeBlind = 5, kSelfEmployment = 6, kWages = 7;
-constexpr int kSocialSecurity = 14, kOtherBusiness = 16, kIra = 19, kSelfEmployedHealth = 20, kKeogh = 21;
-constexpr int kPrivateActivity = 43, kTaxExempt = 46, kPension = 47;
+constexpr int kExemptions = codeOf(Item::Exemptions), kAgeBlind = codeOf(Item::AgeBlind);
+constexpr int kSelfEmployment = codeOf(Item::SelfEmploymentIncome), kWages = codeOf(Item::Wages);
+constexpr int kSocialSecurity = codeOf(Item::SocialSecurityBenefits), kOtherBusiness = codeOf(Item::OtherBusinessIncome);
+constexpr int kIra = codeOf(Item::IraDeduction), kSelfEmployedHealth = codeOf(Item::SelfEmployedHealthInsurance);
+constexpr int kKeogh = codeOf(Item::Keogh), kPrivateActivity = codeOf(Item::PrivateActivityBondInterest);
+constexpr int kTaxExempt = codeOf(Item::TaxExemptInterest), kPension = codeOf(Item::PensionParticipant);
 }  // namespace code
 
 void beep(Ui& ui, Tone tone) { ui.tone(tone.hz, tone.ticks); }
@@ -89,12 +93,12 @@ int followingItem(Ui& ui, const TaxEntries& e, int k) {
 int enterOneItem(Ui& ui, Session& s, int k) {
   const int status = s.entries.filingStatus;
   // Married Filing Joint Return is final once chosen, and only from none.
-  if ((k == code::kJoint && status != kNoStatus) || (status == kJoint && k < code::kJoint)) {
+  if ((k == kJoint && status != kNoStatus) || (status == kJoint && k < kJoint)) {
     beep(ui, kStatusRefused);
     return 0;
   }
   clearDialogInterior(ui);
-  if (k <= code::kJoint) {
+  if (k <= kJoint) {
     selectFilingStatus(ui, s, k);
     return 0;
   }
@@ -122,16 +126,20 @@ std::string_view captionText(Caption caption) {
   return "";
 }
 
-// The typed value if the sign rule and a 32-bit amount allow it; sounds the
-// refusal otherwise. The test looks at the value before rounding, so -0.4
-// passes "not positive".
-std::optional<std::int32_t> acceptTyped(Ui& ui, int signRule, std::string_view typed) {
-  const std::optional<long double> value = readNumber(typed);
-  if (signRule == kNotPositive && *value > 0) {
+// The typed value if it is a number that the sign rule and a 32-bit amount
+// allow; sounds the refusal otherwise. The sign is tested before rounding,
+// so -0.4 passes "not positive".
+std::optional<std::int32_t> acceptTyped(Ui& ui, SignRule signRule, std::string_view typed) {
+  const std::optional<long double> value = readTypedNumber(typed);
+  if (!value) {
+    beep(ui, kNegativeRefused);
+    return std::nullopt;
+  }
+  if (signRule == SignRule::NotPositive && *value > 0) {
     beep(ui, kPositiveRefused);
     return std::nullopt;
   }
-  if (signRule == kNotNegative && *value < 0) {
+  if (signRule == SignRule::NotNegative && *value < 0) {
     beep(ui, kNegativeRefused);
     return std::nullopt;
   }
@@ -163,10 +171,12 @@ std::int32_t askAmount(Ui& ui, const AmountRequest& request) {
   ui.write(17, 39, request.hints.bottom, kWindowColours);
   ui.write(19, 40, signRuleMessage(request.signRule), kWindowColours);
   InputField field{13, 50, request.firstWidth};
-  std::int32_t value = 0;
+  std::int32_t value = request.shown;
   for (;;) {
     const std::optional<std::string> typed = readField(ui, field);
-    if (const std::optional<std::int32_t> accepted = acceptTyped(ui, request.signRule, typed.value_or(std::string(1, kEsc)))) {
+    // Esc leaves the value as it was.
+    if (!typed) break;
+    if (const std::optional<std::int32_t> accepted = acceptTyped(ui, request.signRule, *typed)) {
       value = *accepted;
       break;
     }

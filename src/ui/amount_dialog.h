@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "law/items.h"
 #include "report/view_buffer.h"
 #include "ui/session.h"
 
@@ -13,11 +14,11 @@ namespace taxes {
 enum class Caption { None, Husband, Wife };
 
 struct AmountRequest {
-  std::optional<std::string> label;  // the item's list label, when the view holds it
+  std::optional<std::string> label = {};  // the item's list label, when the view holds it
   Caption caption = Caption::None;
-  int signRule = 0;  // kNotNegative, see item_rules.h
+  SignRule signRule = SignRule::NotNegative;
   std::int32_t shown = 0;
-  HintLines hints;
+  HintLines hints = {};
   int firstWidth = InputField::kDefaultWidth;  // a refusal reads again at the default width
 };
 

@@ -15,7 +15,7 @@ namespace {
 CommandEnd showGeneralHelp(Ui& ui, Session& s) {
   drawTextWindow(ui, Browse::Help);
   Catalogue catalogue;
-  fillHelpText(s.view, catalogue);
+  fillHelpText(s.view, catalogue, *s.law);
   if (s.entriesSaved) sayEntriesSaved(s.view, kTextStartLine, kViewLines);
   return {showTextView(ui, s, Browse::Help), true};
 }
@@ -30,7 +30,7 @@ CommandEnd runCommand(Ui& ui, Session& s, int k) {
     case 2:
       return buildTaxReport(ui, s);
     case 3:
-      computeCorporateTax(ui, s.otherTax);
+      computeCorporateTax(ui, s.otherTax, *s.law->corporate);
       return {k};
     case 4:
       return {k, runEstatePlanner(ui, s)};

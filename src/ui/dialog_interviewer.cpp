@@ -10,7 +10,6 @@ namespace taxes {
 
 namespace {
 
-constexpr int kExemptionsItem = 4, kMedicalInsuranceItem = 24, kInvestmentIncomeItem = 45;
 constexpr int kLabelWidth = 28;
 
 void showOverflowNotice(Ui& ui) {
@@ -26,37 +25,53 @@ void showOverflowNotice(Ui& ui) {
 
 }  // namespace
 
-void DialogInterviewer::askExemptions() { enterItem(ui_, s_, kExemptionsItem); }
+std::int32_t DialogInterviewer::askExemptions() {
+  enterItem(ui_, s_, codeOf(Item::Exemptions));
+  return s_.entries.item(Item::Exemptions);
+}
 
 // The yes/no questions are drawn on an empty dialog interior, whatever the
 // window showed before the run.
-void DialogInterviewer::askAgeBlind() {
+std::int32_t DialogInterviewer::askAgeBlind() {
   clearDialogInterior(ui_);
   taxes::askAgeBlind(ui_, s_.entries);
+  return s_.entries.ageBlindCount;
 }
 
-void DialogInterviewer::askMedicalInsurance() { enterItem(ui_, s_, kMedicalInsuranceItem); }
+std::optional<std::int32_t> DialogInterviewer::askMedicalInsurance() {
+  if (!fromItemList_) return std::nullopt;
+  enterItem(ui_, s_, codeOf(Item::MedicalInsurance));
+  return s_.entries.item(Item::MedicalInsurance);
+}
 
-void DialogInterviewer::askPension() {
+std::int32_t DialogInterviewer::askPension() {
   clearDialogInterior(ui_);
   taxes::askPension(ui_, s_.entries);
+  return s_.entries.item(Item::PensionParticipant);
 }
 
 // Asked whatever the view holds, so the label comes from the catalogue.
-void DialogInterviewer::askInvestmentIncome() {
+std::int32_t DialogInterviewer::askInvestmentIncome() {
+  if (s_.investmentIncomeAsked || s_.engine.allowedInvestmentInterest != 0) return 0;
+  constexpr int code = codeOf(Item::OtherInvestmentIncome);
   TaxEntries& e = s_.entries;
   clearDialogInterior(ui_);
-  e.item(kInvestmentIncomeItem) =
-      askAmount(ui_, {.label = std::string(catalogueItemLine(kInvestmentIncomeItem).substr(0, kLabelWidth)),
-                      .signRule = signRuleOf(kInvestmentIncomeItem),
-                      .shown = e.item(kInvestmentIncomeItem),
-                      .hints = hintsOf(kInvestmentIncomeItem)});
+  e.item(code) = askAmount(ui_, {.label = std::string(catalogueItemLine(code).substr(0, kLabelWidth)),
+                                 .signRule = signRuleOf(code),
+                                 .shown = e.item(code),
+                                 .hints = hintsOf(code)});
+  s_.investmentIncomeAsked = true;
+  return e.item(code);
 }
 
 bool runIncomeTax(Ui& ui, Session& s, bool fromItemList) {
-  DialogInterviewer interviewer(ui, s);
+  DialogInterviewer interviewer(ui, s, fromItemList);
   try {
-    computeIncomeTax(s.entries, s.engine, interviewer, {.fromItemList = fromItemList});
+    const IncomeTaxResult result = computeIncomeTax(s.entries, interviewer, *s.law->income);
+    // The screens show what the run changed: the computed items, the capped
+    // rental loss, the Keogh mark and the payments made negative.
+    s.entries.itemValues = result.entries.itemValues;
+    s.engine = result.values;
   } catch (const AmountOverflow&) {
     showOverflowNotice(ui);
     return false;

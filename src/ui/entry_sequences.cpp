@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "law/entry_limits.h"
 #include "ui/amount_dialog.h"
 #include "ui/line_editor.h"
 
@@ -12,16 +13,11 @@ namespace taxes {
 
 namespace {
 
-// 1993 personal exemption amount, per exemption.
-constexpr std::int64_t kExemptionAmount = 2350;
-// IRA contribution limits.
-constexpr std::int32_t kIraLimit = 2000;
-constexpr std::int32_t kIraLimitWithSpouse = 2250;  // one earner on a joint return
-
 constexpr int kExemptionFieldWidth = 2, kIraFieldWidth = 4;
 
-constexpr int kExemptionsItem = 4, kSelfEmploymentItem = 6, kWagesItem = 7, kIraItem = 19, kKeoghItem = 21,
-              kPensionItem = 47;
+constexpr int kExemptionsItem = codeOf(Item::Exemptions), kSelfEmploymentItem = codeOf(Item::SelfEmploymentIncome),
+              kWagesItem = codeOf(Item::Wages), kIraItem = codeOf(Item::IraDeduction), kKeoghItem = codeOf(Item::Keogh),
+              kPensionItem = codeOf(Item::PensionParticipant);
 
 // One amount of a sequence, stored in the values table as the dialog leaves it.
 struct SequenceAmount {
@@ -60,7 +56,7 @@ void askExemptions(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
   for (;;) {
     e.exemptionCount =
         askItemAmount(ui, e, view, {.code = kExemptionsItem, .shown = e.exemptionCount, .width = kExemptionFieldWidth});
-    const std::int64_t dollars = kExemptionAmount * e.exemptionCount;
+    const std::int64_t dollars = std::int64_t{kEntryLimits.exemptionAmount} * e.exemptionCount;
     // A count read again at the full field width may be too large for the
     // dollar amount; it is refused like a missing count.
     const bool fits = dollars <= std::numeric_limits<std::int32_t>::max();
@@ -108,13 +104,14 @@ void askIra(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
   // A joint return whose wife has no earnings or IRA of her own may put 2,250
   // into the husband's IRA.
   const bool spousal = e.joint() && e.iraWife <= 0 && e.wagesWife <= 0 && e.seIncomeWife <= 0;
-  e.iraHusband = askIraWithin(ui, e, view, spousal ? kIraLimitWithSpouse : kIraLimit, e.iraHusband, husbandCaption(e),
-                              kIraFieldWidth);
-  if (!e.joint() || e.iraHusband > kIraLimit) return;
+  const EntryLimits& limits = kEntryLimits;
+  e.iraHusband = askIraWithin(ui, e, view, spousal ? limits.spousalIraLimit : limits.iraLimit, e.iraHusband,
+                              husbandCaption(e), kIraFieldWidth);
+  if (!e.joint() || e.iraHusband > limits.iraLimit) return;
   const bool husbandEarns = e.iraHusband > 0 || e.wagesHusband > 0 || e.seIncomeHusband > 0;
   // The wife's field keeps the editor's default width.
-  e.iraWife = askIraWithin(ui, e, view, husbandEarns ? kIraLimit : kIraLimitWithSpouse, e.iraWife, Caption::Wife,
-                           InputField::kDefaultWidth);
+  e.iraWife = askIraWithin(ui, e, view, husbandEarns ? limits.iraLimit : limits.spousalIraLimit, e.iraWife,
+                           Caption::Wife, InputField::kDefaultWidth);
 }
 
 void askPension(Ui& ui, TaxEntries& e) {

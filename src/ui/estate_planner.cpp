@@ -13,6 +13,7 @@
 #include "engine/estate_plan.h"
 #include "engine/estate_tax.h"
 #include "engine/rounding.h"
+#include "law/items.h"
 #include "law/other_tax_law.h"
 #include "ui/layout.h"
 #include "ui/line_editor.h"
@@ -25,9 +26,9 @@ namespace {
 enum PlannerMode { kNotAsked = 0, kSingleEstate = 1, kBothSpouses = 2 };
 
 // Item codes of the planner's amounts.
-constexpr int kSpouse1Estate = 175;  // also the single taxable estate
-constexpr int kSpouse2Estate = 176;
-constexpr int kGrowthRate = 177;
+constexpr int kSpouse1Estate = codeOf(Item::Spouse1Estate);
+constexpr int kSpouse2Estate = codeOf(Item::Spouse2Estate);
+constexpr int kGrowthRate = codeOf(Item::GrowthRate);
 
 constexpr Anchor kExplanationPages[] = {Anchor::PlannerFirstPage, Anchor::PlannerSecondPage};
 constexpr int kExplanationLines = 12;
@@ -38,7 +39,8 @@ struct Tone {
 constexpr Tone kYearTooEarly{450, 4};
 constexpr Tone kYearTooLate{500, 3};
 constexpr Tone kGrowthTooHigh{500, 2};
-constexpr Tone kTooLarge{400, 5};  // as the amount dialog refuses a number too large
+constexpr Tone kTooLarge{400, 5};   // as the amount dialog refuses a number too large
+constexpr Tone kNotANumber{400, 5};  // and text that is no number
 
 // The colours of a scenario page in the current display mode.
 struct PageColours {
@@ -60,9 +62,14 @@ void askPlannerAmount(Ui& ui, Session& s, int code, AmountRequest request) {
   s.entries.item(code) = askAmount(ui, request);
 }
 
+// The list holds two-letter codes between blanks; only a whole code matches.
+bool isCommunityPropertyState(const std::string& code) {
+  return code.size() == 2 && kEstatePlanner.communityPropertyStates.find(" " + code + " ") != std::string_view::npos;
+}
+
 void showCommunityPropertyNote(Ui& ui, Session& s) {
   const StateProfile& state = s.profile;
-  const bool community = kOtherTaxLaw.communityPropertyStates.find(state.code) != std::string_view::npos;
+  const bool community = isCommunityPropertyState(state.code);
   write(ui, 10, 39, "NOTE for your information:");
   write(ui, 13, 39, state.name + " is" + (community ? "" : " not") + " a");
   write(ui, 14, 39, "community property state.");
@@ -87,10 +94,10 @@ void showExplanationPages(Ui& ui, Session& s) {
 void planSingleEstate(Ui& ui, Session& s) {
   askPlannerAmount(ui, s, kSpouse1Estate,
                    {.label = "Amount of the taxable estate",
-                    .signRule = kNotNegative,
+                    .signRule = SignRule::NotNegative,
                     .hints = {"(Gross estate, less funeral and", "administrative expenses, debts,",
                               "and bequests to spouse & charity)"}});
-  const double tax = computeEstateTax(s.entries.item(kSpouse1Estate), kOtherTaxLaw.plannerBaseYear);
+  const double tax = computeEstateTax(s.entries.item(kSpouse1Estate), kEstatePlanner.baseYear, *s.law->estate);
   write(ui, 11, 43, "FEDERAL ESTATE TAX ON");
   write(ui, 13, 43, "ESTATE IS: " + money(static_cast<std::int32_t>(roundToWhole(tax))));
   write(ui, 16, 39, "(Press any key to continue)");
@@ -103,37 +110,39 @@ void askSpouseValue(Ui& ui, Session& s, int n) {
   clearDialogAndNoteRow(ui);
   askPlannerAmount(ui, s, kSpouse1Estate + n - 1,
                    {.label = "Value of estate of Spouse #" + digit,
-                    .signRule = kNotNegative,
+                    .signRule = SignRule::NotNegative,
                     .hints = {"(Net worth of the estate of",
-                              "Spouse # " + digit + " as of year " + std::to_string(kOtherTaxLaw.plannerBaseYear) + ")", ""},
+                              "Spouse # " + digit + " as of year " + std::to_string(kEstatePlanner.baseYear) + ")", ""},
                     .firstWidth = 7});
 }
 
 // One year question; the number as typed is checked, then rounded.
-std::int32_t askDeathYear(Ui& ui, Session& s, std::int32_t lowerBound, const std::string& word) {
-  const std::int32_t lastYear = kOtherTaxLaw.plannerLastYear;
+std::int32_t askDeathYear(Ui& ui, std::int32_t lowerBound, const std::string& word) {
+  const std::int32_t lastYear = kEstatePlanner.lastYear;
   for (;;) {
     write(ui, 11, 39, "Year of death (make a guess)");
     write(ui, 12, 40, "in which " + word + " spouse will");
     write(ui, 13, 40, "die --" + plainNumber(lowerBound) + "through " + std::to_string(lastYear));
     const std::optional<std::string> typed = readField(ui, {15, 51});
     // Esc reads as 0, so it is refused as too early: only a valid year leaves.
-    const long double year = typed ? readNumber(*typed) : 0;
-    if (year < lowerBound) {
+    const std::optional<long double> year = typed ? readTypedNumber(*typed) : 0.0L;
+    if (!year) {
+      ui.tone(kNotANumber.hz, kNotANumber.ticks);
+    } else if (*year < lowerBound) {
       ui.tone(kYearTooEarly.hz, kYearTooEarly.ticks);
-    } else if (year > lastYear) {
+    } else if (*year > lastYear) {
       ui.tone(kYearTooLate.hz, kYearTooLate.ticks);
     } else {
-      return static_cast<std::int32_t>(roundToWhole(year));
+      return static_cast<std::int32_t>(roundToWhole(*year));
     }
   }
 }
 
 void askDeathYears(Ui& ui, Session& s) {
   OtherTaxState& state = s.otherTax;
-  state.firstDeathYear = askDeathYear(ui, s, kOtherTaxLaw.plannerBaseYear, "first");
+  state.firstDeathYear = askDeathYear(ui, kEstatePlanner.baseYear, "first");
   clearDialogInterior(ui);
-  state.secondDeathYear = askDeathYear(ui, s, state.firstDeathYear, "second");
+  state.secondDeathYear = askDeathYear(ui, state.firstDeathYear, "second");
 }
 
 // Above 15 is refused. The 3-character field holds nothing below -99, but a
@@ -144,11 +153,11 @@ void askGrowthRate(Ui& ui, Session& s) {
     clearDialogInterior(ui);
     askPlannerAmount(ui, s, kGrowthRate,
                      {.label = "Growth rate in estate assets",
-                      .signRule = kEitherSign,
+                      .signRule = SignRule::EitherSign,
                       .hints = {"(Annual rate at which assets of", "the estates are expected to grow,", "not to exceed 15%)"},
                       .firstWidth = 3});
     const std::int32_t rate = s.entries.item(kGrowthRate);
-    if (rate <= kOtherTaxLaw.highestGrowthRate && rate >= kOtherTaxLaw.lowestGrowthRate) return;
+    if (rate <= kEstatePlanner.highestGrowthRate && rate >= kEstatePlanner.lowestGrowthRate) return;
     ui.tone(kGrowthTooHigh.hz, kGrowthTooHigh.ticks);
   }
 }
@@ -178,7 +187,8 @@ void computePlans(Ui& ui, Session& s) {
                                                         .spouse2 = s.entries.item(kSpouse2Estate),
                                                         .firstDeathYear = state.firstDeathYear,
                                                         .secondDeathYear = state.secondDeathYear,
-                                                        .growthRate = s.entries.item(kGrowthRate)});
+                                                        .growthRate = s.entries.item(kGrowthRate)},
+                                                       *s.law->estate);
     if (plan) {
       state.plan = *plan;
       return;
@@ -260,7 +270,7 @@ void planBothSpouses(Ui& ui, Session& s) {
   computePlans(ui, s);
   showScenario(ui, s.otherTax, 1);
   showScenario(ui, s.otherTax, 2);
-  drawFullScreen(ui, s.view);
+  drawFullScreen(ui, s.view, *s.law);
 }
 
 }  // namespace
@@ -294,7 +304,7 @@ bool runEstatePlanner(Ui& ui, Session& s) {
     }
     state.estatePlannerMode = kBothSpouses;
     // A growth rate kept from an earlier run stays.
-    if (s.entries.item(kGrowthRate) == 0) s.entries.item(kGrowthRate) = kOtherTaxLaw.defaultGrowthRate;
+    if (s.entries.item(kGrowthRate) == 0) s.entries.item(kGrowthRate) = kEstatePlanner.defaultGrowthRate;
     showExplanationPages(ui, s);
   }
   planBothSpouses(ui, s);

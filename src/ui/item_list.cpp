@@ -213,21 +213,22 @@ void drawItemList(Ui& ui, ViewBuffer& view, const TaxEntries& entries) {
 }
 
 std::string itemValueText(const TaxEntries& e, int code) {
+  using enum Item;
   const long long v = code >= 0 && code < kItemCodes ? e.item(code) : 0;
   std::string text;
   switch (code) {
-    case 1:
-    case 2:
-    case 3: text = code == e.filingStatus ? "X" : ""; break;
-    case 4: text = groupedAmount(e.exemptionCount); break;  // a count, not dollars
-    case 5: text = e.ageBlindCount > 0 ? "Y" : "N"; break;
-    case 47: text = v > 0 ? "Y" : "N"; break;
-    case 6: text = groupedAmount(static_cast<long long>(e.seIncomeHusband) + e.seIncomeWife); break;
-    case 7: text = groupedAmount(static_cast<long long>(e.wagesHusband) + e.wagesWife); break;
-    case 19: text = groupedAmount(static_cast<long long>(e.iraHusband) + e.iraWife); break;
+    case kSingle:
+    case kHeadOfHousehold:
+    case kJoint: text = code == e.filingStatus ? "X" : ""; break;
+    case codeOf(Exemptions): text = groupedAmount(e.exemptionCount); break;  // a count, not dollars
+    case codeOf(AgeBlind): text = e.ageBlindCount > 0 ? "Y" : "N"; break;
+    case codeOf(PensionParticipant): text = v > 0 ? "Y" : "N"; break;
+    case codeOf(SelfEmploymentIncome): text = groupedAmount(static_cast<long long>(e.seIncomeHusband) + e.seIncomeWife); break;
+    case codeOf(Wages): text = groupedAmount(static_cast<long long>(e.wagesHusband) + e.wagesWife); break;
+    case codeOf(IraDeduction): text = groupedAmount(static_cast<long long>(e.iraHusband) + e.iraWife); break;
     // Tax paid in shows positive although the computation holds it negated.
-    case 119:
-    case 120: text = groupedAmount(std::llabs(v)); break;
+    case codeOf(TaxWithheld):
+    case codeOf(EstimatedPayments): text = groupedAmount(std::llabs(v)); break;
     default: text = groupedAmount(v); break;
   }
   return padLeft(text, kValueWidth);

@@ -2,6 +2,7 @@
 // window and the routines that clear its parts; and the colour scheme.
 #pragma once
 
+#include "law/law.h"
 #include "report/view_buffer.h"
 #include "ui/ui.h"
 
@@ -14,13 +15,15 @@ Colours shadowColours(const Ui& ui);
 
 void drawBackground(Ui& ui);
 void drawTitleBox(Ui& ui);
+// The law in force on the title box's lower edge, when it is not the default.
+void drawLawNote(Ui& ui, const Law& law);
 void drawStatusLine(Ui& ui);
 // The title on the top edge of the dialog window.
 enum class DialogTitle { IncomeTaxInput, InputDialog, Help };
 void drawDialogWindow(Ui& ui, DialogTitle title);
-// Resets the view buffer and redraws the background and the title box; the
-// menu is drawn again on top.
-void drawFullScreen(Ui& ui, ViewBuffer& view);
+// Resets the view buffer and redraws the background and the title box with
+// the law's note; the menu is drawn again on top.
+void drawFullScreen(Ui& ui, ViewBuffer& view, const Law& law);
 void clearDialogInterior(Ui& ui);
 void clearDialogAndNoteRow(Ui& ui);
 void clearRightArea(Ui& ui);

@@ -28,7 +28,7 @@ ProgramOutcome runProgram(Console& console, Session& s, const StartUpDecision& d
     try {
       startUp(console, s, decide);
       Ui ui(console, s.style);
-      drawFullScreen(ui, s.view);
+      drawFullScreen(ui, s.view, *s.law);
       menuLoop(ui, s);
     } catch (const MainChosen&) {
       return {EndKind::Main, 0};

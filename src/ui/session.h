@@ -5,6 +5,7 @@
 
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
+#include "law/law.h"
 #include "report/view_buffer.h"
 #include "ui/other_tax_state.h"
 #include "ui/ui.h"
@@ -25,10 +26,12 @@ struct Session {
   ScreenStyle style;
   StateProfile profile;
   MenuPosition menu;
+  // The law every computation of this run of the program applies.
+  const Law* law = &kLawEarly1993;
   TaxEntries entries;
-  // The values of the last income tax computation; a run starts from those
-  // of the run before (the investment income question is asked once).
-  EngineValues engine;
+  EngineValues engine;  // of the last income tax run
+  // Set once item 45 has been asked for; never reset during a run of the program.
+  bool investmentIncomeAsked = false;
   OtherTaxState otherTax;
   // The entries are kept in a return file: the screens that would say they
   // are forgotten say that they are saved.

@@ -10,7 +10,6 @@ namespace taxes {
 
 namespace {
 
-constexpr int kExemptionsItem = 4;
 constexpr int kLabelColumn = 35;
 constexpr int kAmountEnd = 70;  // right edge of the 13-character amount field
 
@@ -35,7 +34,7 @@ void showTaxSummary(Ui& ui, const TaxEntries& entries, const EngineValues& v) {
       {"   LESS:  ADJUSTMENTS: ", -static_cast<long long>(v.adjustmentsTotal)},
       {"ADJUSTED GROSS INCOME: ", v.adjustedGrossIncome},
       {"   LESS:  DEDUCTIONS:  ", -static_cast<long long>(v.deductionUsed)},
-      {"   LESS:  EXEMPTIONS:  ", -(static_cast<long long>(entries.item(kExemptionsItem)) - v.exemptionPhaseOut)},
+      {"   LESS:  EXEMPTIONS:  ", -(static_cast<long long>(entries.item(Item::Exemptions)) - v.exemptionPhaseOut)},
       {"TAXABLE INCOME:        ", v.taxableIncome},
       {"REGULAR TAX LIABILITY: ", v.regularTax},
       {"   LESS:  TAX CREDITS: ", -static_cast<long long>(v.allowedCredits)},

@@ -71,7 +71,7 @@ int showTextView(Ui& ui, Session& s, Browse kind) {
   s.view.last = kShownLines;
   drawTextLines(ui, s.view, kind);
   browseView(ui, s, kind);
-  drawFullScreen(ui, s.view);
+  drawFullScreen(ui, s.view, *s.law);
   return isReport(kind) ? kReportMenuLine : kHelpMenuLine;
 }
 

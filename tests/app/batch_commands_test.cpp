@@ -29,7 +29,7 @@ TEST(BatchCommands, AnIdShownOnATerminalIsPrintable) {
   const std::string file = dir.write("returns.csv", "id,status,exemptions\n\"x\x1b]0;T\x07\",1,1\n").string();
   for (const bool toTerminal : {false, true}) {
     std::ostringstream out, err;
-    EXPECT_EQ(runComputeCommand(file, 1, out, err, ResultHeader::codes, toTerminal), 0) << err.str();
+    EXPECT_EQ(runComputeCommand(file, 1, out, err, toTerminal), 0) << err.str();
     const std::string rows = out.str();
     const std::string row = rows.substr(rows.find('\n') + 1);
     EXPECT_EQ(row.rfind(toTerminal ? "x\\x1B]0;T\\x07," : "x\x1b]0;T\x07,", 0), 0u) << row;

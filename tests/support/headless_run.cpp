@@ -18,7 +18,7 @@ std::string runHeadless(std::string_view keys, const HeadlessOptions& options) {
   DriveMap drives;
   for (const std::string& assignment : options.drives) drives.map(assignment);
   std::ostringstream out, err;
-  const int status = runHeadlessScript(keys, options.attrs, drives, out, err);
+  const int status = runHeadlessScript(keys, options.attrs, drives, out, err, {}, *options.law);
   EXPECT_EQ(status, 0) << err.str();
   return out.str();
 }
@@ -69,6 +69,13 @@ std::vector<std::string> eventsOf(const std::string& output) {
     events.push_back(lines[i]);
   }
   return events;
+}
+
+std::string goldenKeys(const std::string& run) {
+  const fs::path path = fs::path(TAXES_GOLDEN_DIR) / (run + ".keys");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) ADD_FAILURE() << "missing key script " << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void expectGolden(const std::string& name, const std::string& text) {

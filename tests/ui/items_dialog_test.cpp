@@ -145,9 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"EitherSign", 11, "-700<Enter>", -700, {}},
         TypedCase{"TieToEvenDown", 8, "2.5<Enter>", 2, {}},
         TypedCase{"TieToEvenUp", 8, "3.5<Enter>", 4, {}},
-        TypedCase{"CommaEndsTheNumber", 8, "2,500<Enter>", 2, {}},
-        TypedCase{"DollarSignReadsZero", 8, "$5<Enter>", 0, {}},
-        TypedCase{"EscStoresZero", 8, "12<Esc>", 0, {}},
+        TypedCase{"ThousandsSeparators", 8, "68,500<Enter>", 68500, {}},
+        TypedCase{"NegativeWithSeparators", 11, "-2,500<Enter>", -2500, {}},
+        // Text that is not wholly a number is refused like a number that
+        // does not fit; blanks around it do not count.
+        TypedCase{"DollarSignRefused", 8, "$5<Enter>5<Enter>", 5, {"400 5"}},
+        TypedCase{"BadGroupingRefused", 8, "68,50<Enter>1,2345<Enter> 42 <Enter>", 42, {"400 5", "400 5"}},
+        TypedCase{"TrailingLetterRefused", 8, "12X<Enter>12<Enter>", 12, {"400 5"}},
+        TypedCase{"BlankFieldIsZero", 8, " <Enter>", 0, {}},
+        // Esc leaves the item as it was.
+        TypedCase{"EscKeepsTheValue", 8, "12<Esc>", 77, {}},
+        TypedCase{"EscAfterARefusalKeepsTheValue", 15, "5<Enter><Esc>", 77, {"400 3"}},
         TypedCase{"Exponent", 8, "1.5E3<Enter>", 1500, {}},
         TypedCase{"NearTheLargest", 12, "2.147E9<Enter>", 2147000000, {}},
         TypedCase{"NearTheSmallest", 12, "-2.147E9<Enter>", -2147000000, {}},
@@ -177,7 +185,7 @@ TEST_F(DialogTest, ExactLimitsOfAnAmountInAWideField) {
     console.tones.clear();
     console.type(std::string(c.typed) + (c.accepted ? "<Enter>" : "<Enter>0<Enter>"));
     std::int32_t stored = 77;
-    ASSERT_TRUE(run([&] { stored = askAmount(ui, {.signRule = 1, .firstWidth = 14}); }));
+    ASSERT_TRUE(run([&] { stored = askAmount(ui, {.signRule = SignRule::EitherSign, .firstWidth = 14}); }));
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(console.tones, c.accepted ? Tones{} : Tones{"400 5"});
     EXPECT_EQ(console.keysLeft(), 0u);

@@ -47,12 +47,12 @@ TEST_F(ListTest, LoadsTheInputAndTextLinesOfTheCatalogue) {
   EXPECT_EQ(s.view.line(5), "       Press Up/Down cursor keys to");
   EXPECT_EQ(s.view.line(9), "       Use PG-UP / PG-DN for paging");
   EXPECT_EQ(s.view.line(11), std::string(43, ' ')) << "an empty catalogue line";
-  EXPECT_EQ(s.view.line(26), catalogueText(16));
-  EXPECT_EQ(s.view.line(42), catalogueText(32)) << "list-only line";
-  EXPECT_EQ(s.view.line(43), catalogueText(34)) << "computed line 33 is left out";
-  EXPECT_EQ(s.view.line(98), catalogueText(112));
-  EXPECT_EQ(s.view.line(99), catalogueText(114)) << "the end line 113 is left out";
-  EXPECT_EQ(s.view.line(108), catalogueText(123));
+  EXPECT_EQ(s.view.line(26), "Single                      \\001");
+  EXPECT_EQ(s.view.line(41), "Long-Term Capital Gain/Loss \\|011") << "list-only line";
+  EXPECT_EQ(s.view.line(43), "Net Ordinary Gain (Loss)    \\012") << "the computed net capital gain is left out";
+  EXPECT_EQ(s.view.line(98), std::string(42, '\xCD'));
+  EXPECT_EQ(s.view.line(99), "MISC. ITEMS THAT MAY AFFECT TAX LIABILITY:") << "the report's end line is left out";
+  EXPECT_EQ(s.view.line(108), "Participant in Pension Plan?\\047");
   EXPECT_EQ(s.view.line(109), std::string(43, ' '));
   EXPECT_EQ(s.view.length, 109);
   EXPECT_EQ(row(23, 39, 67), "Press <ENTER> to select ►Item");
@@ -65,7 +65,7 @@ TEST_F(ListTest, StartsWithTheBannerAndTheFirstItemsOnTheLowerRows) {
   const std::vector<std::string> rows = windowRows();
   EXPECT_EQ(rows[0], cp437ToUtf8(std::string(43, '\xDB')));
   EXPECT_EQ(rows[1], " " + cp437ToUtf8("       Press Up/Down cursor keys to") + std::string(7, ' '));
-  EXPECT_EQ(rows[11], cp437ToUtf8(" " + std::string(catalogueText(5))));
+  EXPECT_EQ(rows[11], " " + cp437ToUtf8(std::string(42, '\xC4'))) << "the rule under the list's title";
 }
 
 TEST_F(ListTest, PointerOnlyBesideAnInputLineOnTheLastRow) {

@@ -68,6 +68,31 @@ TEST_F(SequenceTest, ExemptionRetryShowsZeroAsTheCurrentValue) {
   EXPECT_EQ(snapshotRow(1, 11, 39, 57), "CURRENT VALUE:   0 ");
 }
 
+// Esc leaves each amount of a sequence as it was; a count still has to be
+// valid before the exemptions can be left.
+TEST_F(SequenceTest, EscKeepsTheEnteredAmounts) {
+  status(kJoint);
+  ASSERT_TRUE(enter(7, "80000<Enter>30000<Enter>"));
+  ASSERT_TRUE(enter(7, "<Esc>12<Esc>"));
+  EXPECT_EQ(s.entries.wagesHusband, 80000);
+  EXPECT_EQ(s.entries.wagesWife, 30000);
+  ASSERT_TRUE(enter(4, "3<Enter>"));
+  ASSERT_TRUE(enter(4, "<Esc>"));
+  EXPECT_EQ(s.entries.exemptionCount, 3);
+  EXPECT_EQ(s.entries.item(4), 3 * 2350);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_TRUE(console.tones.empty());
+}
+
+TEST_F(SequenceTest, EscKeepsTheTaxpayersWages) {
+  status(kSingle);
+  ASSERT_TRUE(enter(7, "80000<Enter>"));
+  ASSERT_TRUE(enter(7, "<Esc>"));
+  EXPECT_EQ(s.entries.wagesHusband, 80000);
+  EXPECT_EQ(s.entries.item(7), 80000);
+  EXPECT_EQ(itemValueText(s.entries, 7), "        80,000");
+}
+
 TEST_F(SequenceTest, AgeBlindAsksTwoQuestionsAloneAndFourOnAJointReturn) {
   struct Case {
     int status;

@@ -71,12 +71,60 @@ TEST_F(SummaryTest, FourteenCharacterAmountsTakeTheLabelsLastBlank) {
 TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
   resetViewBuffer(s.view);
   s.entries.filingStatus = kSingle;
-  DialogInterviewer interviewer(ui, s);
+  DialogInterviewer interviewer(ui, s, true);
   console.type("<Screen>-40<Enter>");
   ASSERT_TRUE(run([&] { interviewer.askInvestmentIncome(); }));
   EXPECT_EQ(snapshotRow(0, 10, 39, 67), "►Net Invest. Income--(Other) ");
   EXPECT_EQ(snapshotRow(0, 15, 39, 67), "Investment income (other than");
   EXPECT_EQ(s.entries.item(45), -40);
+}
+
+// The item 45 question comes once per run of the program, and not while the
+// previous computation found an investment income to limit the interest by.
+TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
+  resetViewBuffer(s.view);
+  s.entries.filingStatus = kSingle;
+  DialogInterviewer interviewer(ui, s, true);
+  std::int32_t first = 1, second = 1;
+  console.type("0<Enter>");
+  ASSERT_TRUE(run([&] {
+    first = interviewer.askInvestmentIncome();
+    second = interviewer.askInvestmentIncome();
+  }));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_TRUE(s.investmentIncomeAsked);
+
+  Session fresh;
+  fresh.engine.allowedInvestmentInterest = 700;
+  DialogInterviewer afterAnAllowance(ui, fresh, true);
+  console.type("5<Enter>");
+  EXPECT_EQ(afterAnAllowance.askInvestmentIncome(), 0);
+  EXPECT_EQ(console.keysLeft(), 2u) << "no dialog";
+  EXPECT_FALSE(fresh.investmentIncomeAsked);
+}
+
+// Self-employment income 10,000 and self-employed health insurance 1,000:
+// answering 0 to the F3 question for the whole medical insurance allows what
+// ITAX allows without asking, nothing.
+TEST_F(SummaryTest, NoMedicalInsuranceGivesTheTaxOfTheReport) {
+  s.entries.filingStatus = kSingle;
+  s.entries.exemptionCount = 1;
+  s.entries.item(4) = 2350;
+  s.entries.ageBlindAsked = true;
+  s.entries.selfEmploymentAsked = true;
+  s.entries.seIncomeHusband = 10000;
+  s.entries.item(6) = 10000;
+  s.entries.item(20) = 1000;
+  Session report = s;
+  ASSERT_TRUE(run([&] { ASSERT_TRUE(runIncomeTax(ui, report, false)); }));
+  ASSERT_FALSE(browse("<F3><Screen>0<Enter><Screen>x"));
+  EXPECT_EQ(snapshotRow(0, 9, 39, 65), "ENTER AMOUNT FOR THIS ITEM:") << "F3 asks for the medical insurance";
+  EXPECT_EQ(snapshotRow(1, 11, 35, 70), std::string("   LESS:  ADJUSTMENTS: ") + "         -706");
+  EXPECT_EQ(s.engine.adjustmentsTotal, report.engine.adjustmentsTotal);
+  EXPECT_EQ(s.engine.netTax, report.engine.netTax);
+  EXPECT_EQ(s.engine.selfEmployedHealthDeduction, 0);
 }
 
 TEST_F(SummaryTest, AResultTooLargeIsReportedAndEveryEntryKept) {
