@@ -79,6 +79,29 @@ TEST(BatchJobs, ComputeGivesTheSameBytesOnAnyNumberOfThreads) {
   }
 }
 
+// The readable header goes out once, before the rows, on any number of
+// threads; the rows after it are those under the item-code header.
+TEST(BatchJobs, ComputeWithLabelsGivesTheSameBytesOnAnyNumberOfThreads) {
+  const Input input = mixedInput(20000);
+  const auto labelled = [&](int jobs) {
+    std::istringstream in(input.csv);
+    std::ostringstream out, err;
+    const int status = runComputeWithHeader(in, out, err, ReadOptions{.jobs = jobs}, ResultHeader::labels);
+    return Result{status, out.str(), err.str()};
+  };
+  const Result serial = labelled(1);
+  const Result codes = computeWith(input.csv, 1);
+  EXPECT_TRUE(serial.out.starts_with("id,wages,"));
+  EXPECT_TRUE(serial.out.substr(serial.out.find('\n')) == codes.out.substr(codes.out.find('\n')));
+  for (int jobs : {3, 8}) {
+    SCOPED_TRACE(jobs);
+    const Result parallel = labelled(jobs);
+    EXPECT_EQ(parallel.status, serial.status);
+    EXPECT_TRUE(parallel.out == serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+  }
+}
+
 TEST(BatchJobs, ReportGivesTheSameBytesOnAnyNumberOfThreads) {
   const Input input = mixedInput(3000);
   const Result serial = reportWith(input.csv, 1);
@@ -91,6 +114,9 @@ TEST(BatchJobs, ReportGivesTheSameBytesOnAnyNumberOfThreads) {
   // where a chunk begins.
   EXPECT_NE(serial.out.front(), '\f');
   EXPECT_EQ(serial.out.find("\f\f"), std::string::npos);
+  // Each report names its row, the first with its line end shown as \x0A.
+  EXPECT_EQ(serial.out.rfind("id: r0\\x0Asecond, line \"q\"\n", 0), 0u);
+  EXPECT_NE(serial.out.find("\fid: r2999\n"), std::string::npos);
 }
 
 // A stray quote also throws the reader's count of quotes off for every chunk
