@@ -1,0 +1,9 @@
+// The extension module taxes._core; the package `taxes` re-exports it.
+#include <pybind11/pybind11.h>
+
+#include "calculators.h"
+
+PYBIND11_MODULE(_core, module) {
+  module.doc() = "The 1993 federal income, corporate and estate tax computations.";
+  taxes::python::addCalculators(module);
+}
