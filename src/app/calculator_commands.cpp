@@ -19,39 +19,11 @@ namespace taxes {
 
 namespace {
 
-// The whole argument must be a number in the form the dialogs read: a sign,
-// digits with at most one decimal point, an exponent (E or D). Anything else
-// is refused rather than read as 0 the way a typed field would be.
-std::optional<long double> numberArgument(const std::string& text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false, point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      digits = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::nullopt;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t exponentStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i == exponentStart) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
-  return readNumber(text);
-}
-
 // Whole dollars (or whole years, or whole percent) as the dialogs store them.
-std::int32_t wholeValue(const std::string& text) { return static_cast<std::int32_t>(roundToWhole(*numberArgument(text))); }
+std::int32_t wholeValue(const std::string& text) { return static_cast<std::int32_t>(roundToWhole(*readStrictNumber(text))); }
 
 std::string checkAmount(const std::string& text, bool mayBeNegative) {
-  const std::optional<long double> value = numberArgument(text);
+  const std::optional<long double> value = readStrictNumber(text);
   if (!value) return "not a number";
   if (!mayBeNegative && *value < 0) return "cannot be negative";
   if (!fitsInt32(roundToWhole(*value))) return "does not fit a 32-bit amount";
@@ -63,7 +35,7 @@ const CLI::Validator kEstateAmount([](std::string& text) { return checkAmount(te
 
 const CLI::Validator kAnyYear(
     [](std::string& text) -> std::string {
-      const std::optional<long double> value = numberArgument(text);
+      const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
       if (!fitsInt32(roundToWhole(*value))) return "not a year";
       return {};
@@ -74,7 +46,7 @@ const CLI::Validator kAnyYear(
 const CLI::Validator kDeathYear(
     [](std::string& text) -> std::string {
       const OtherTaxLaw& law = kOtherTaxLaw;
-      const std::optional<long double> value = numberArgument(text);
+      const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
       if (*value < law.plannerBaseYear || *value > law.plannerLastYear)
         return "must lie from " + std::to_string(law.plannerBaseYear) + " through " + std::to_string(law.plannerLastYear);
@@ -85,7 +57,7 @@ const CLI::Validator kDeathYear(
 const CLI::Validator kGrowthRate(
     [](std::string& text) -> std::string {
       const OtherTaxLaw& law = kOtherTaxLaw;
-      const std::optional<long double> value = numberArgument(text);
+      const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
       const long double rate = roundToWhole(*value);
       if (rate > law.highestGrowthRate) return "must not exceed " + std::to_string(law.highestGrowthRate);
@@ -136,7 +108,7 @@ struct PlanArguments {
 EstatePlanInput planInput(const PlanArguments& args) {
   // As in the dialog: the second year is checked against the first year as rounded.
   const std::int32_t firstDeath = wholeValue(args.firstDeath);
-  if (*numberArgument(args.secondDeath) < firstDeath)
+  if (*readStrictNumber(args.secondDeath) < firstDeath)
     throw CLI::ValidationError("--second-death", "must not be before --first-death");
   return {.spouse1 = wholeValue(args.spouse1),
           .spouse2 = wholeValue(args.spouse2),

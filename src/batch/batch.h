@@ -6,8 +6,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
@@ -23,6 +27,101 @@ struct BatchReturn {
   TaxEntries entries;     // status, exemptions, typed items, per-spouse amounts
   std::int32_t ageBlindAnswers = 0;  // "Y" answers to the age and blindness questions
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
+};
+
+// A column of the returns input.
+struct InputColumn {
+  enum class Kind : std::uint8_t {
+    id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
+  };
+  Kind kind = Kind::id;
+  int itemCode = 0;  // of an item column
+  std::string name;  // lower case, as messages name it
+};
+
+// Why a row (or a column name) is refused: messages read "COLUMN: reason".
+struct RowError {
+  std::string column;
+  std::string reason;
+};
+
+// The column a header name stands for: case is ignored, and blanks and tabs
+// around the name. Without a column, error says why: an empty column, or the
+// name and "unknown column" with the reason when the item has one.
+struct ColumnLookup {
+  std::optional<InputColumn> column;
+  RowError error;
+};
+ColumnLookup findInputColumn(std::string_view name);
+
+// Every name a header may use: the named columns, then the item columns by
+// code.
+std::vector<std::string> inputColumnNames();
+
+// A header must name these; a row must give them.
+inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
+
+// Builds one return from its column values, by the rules the CSV reader
+// applies to each field (the reader uses it): a column not set is an empty
+// field; the first field error wins, then the checks of the row as a whole.
+//
+//   ReturnBuilder builder;
+//   builder.setText(*findInputColumn("status").column, "joint");
+//   builder.setNumber(*findInputColumn("exemptions").column, std::int64_t{2});
+//   if (const BatchReturn* row = builder.finish(2)) ... else builder.error() ...
+//
+// Values of each kind of column, as text (the CSV field; blanks around it
+// ignored, empty meaning not given) or as a number:
+//   status      1 or single, 2 or hoh, 3 or joint (any case); a number 1, 2, 3
+//   exemptions, wages, se, ira, items
+//               a number as the amount dialog takes it: sign, digits, one
+//               point, exponent (E or D); the sign rule of the column tests
+//               the value as given, the value kept is rounded to whole
+//               dollars (ties to even) and must fit 32 bits
+//   age_blind   one digit, the number of yes answers; a number 0 to 9
+//   pension     Y or N (any case); a number 1 (Y) or 0 (N), as from a
+//               column of booleans
+//   id          any text; a number is kept as its decimal text
+// A double that is NaN is an empty field (a missing value of a numeric
+// column); an infinite one does not fit.
+class ReturnBuilder {
+ public:
+  // With an id column every row has an id, empty when not set; without one
+  // a row has an id only when it is set.
+  explicit ReturnBuilder(bool idColumn = false) : idColumn_(idColumn) { row_.hasId = idColumn; }
+
+  // Starts a new row with every column empty. Cheap: resets only what the
+  // last row set.
+  void clear();
+
+  void setText(const InputColumn& column, std::string_view text);
+  void setNumber(const InputColumn& column, std::int64_t value);
+  void setNumber(const InputColumn& column, double value);
+
+  // Records an error of the row found outside its columns (the reader's
+  // "field N: more fields than the header names"); the first error wins.
+  void fail(std::string_view column, std::string_view reason);
+
+  // Checks the row as a whole. The accepted return (valid until the next
+  // clear or set; line is its record number), or nullptr with error() set.
+  const BatchReturn* finish(long long line);
+  const RowError& error() const { return error_; }
+
+ private:
+  void setAmount(const InputColumn& column, std::int32_t value);
+  std::int32_t* amountTarget(const InputColumn& column);
+  void checkRow();
+  void checkIraLimits();
+
+  bool idColumn_;
+  BatchReturn row_;
+  std::string id_;
+  bool statusGiven_ = false;
+  bool exemptionsGiven_ = false;
+  bool failed_ = false;
+  RowError error_;
+  // Item codes set since the last clear: only those need resetting.
+  std::vector<int> itemsSet_;
 };
 
 // A fresh run of the computation as ITAX runs it, on entries and engine
@@ -68,5 +167,10 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
 // row (id, then the report value of every code above).
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+
+// The output values of one accepted return, in the order of kResultCodes:
+// what `taxes compute` writes after the id. Throws AmountOverflow (the row
+// error "compute: ..." of the batch calculator).
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values);
 
 }  // namespace taxes

@@ -115,6 +115,13 @@ void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& en
   computeIncomeTax(entries, engine, interviewer, EngineOptions{});
 }
 
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values) {
+  TaxEntries entries;
+  EngineValues engine;
+  computeReturn(row, entries, engine);
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = reportValue(entries, engine, kResultCodes[k]);
+}
+
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
   ResultWriter writer(out);
   int status = forEachReturn(in, err, writer, options);

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "law/income_law.h"
-#include "text/number.h"
 
 namespace taxes {
 namespace {
@@ -38,147 +36,11 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
 constexpr std::size_t kChunkSize = 1 << 16;
 // No valid field comes near this; a longer one (an unclosed quote, say) stops
 // the run before it can take the memory.
 constexpr std::size_t kLongestField = 1 << 20;
 constexpr long long kProgressEvery = 100000;
-
-enum class Field : std::uint8_t {
-  id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
-};
-
-struct Column {
-  Field field;
-  int code = 0;      // for item columns
-  std::string name;  // as it is named in messages: lower case
-};
-
-struct NamedField {
-  std::string_view name;
-  Field field;
-};
-
-constexpr NamedField kNamedFields[] = {
-    {"id", Field::id},           {"status", Field::status},       {"exemptions", Field::exemptions},
-    {"age_blind", Field::ageBlind}, {"wages_h", Field::wagesHusband}, {"wages_w", Field::wagesWife},
-    {"se_h", Field::seHusband},  {"se_w", Field::seWife},         {"ira_h", Field::iraHusband},
-    {"ira_w", Field::iraWife},   {"pension", Field::pension},
-};
-
-// Items typed with the amount dialog.
-bool typedItem(int code) {
-  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
-         code == 46 || code == 95 || code == 119 || code == 120;
-}
-
-// 1 either sign, -1 not positive, 0 not negative: the amount dialog's rule.
-int signRuleOf(int code) {
-  switch (code) {
-    case 11: case 12: case 16: case 42: case 45: case 95: return 1;
-    case 15: return -1;
-    default: return 0;
-  }
-}
-
-// Items entered by their own sequences have their own columns.
-const char* columnEnteringItem(int code) {
-  switch (code) {
-    case 4: return "exemptions";
-    case 5: return "age_blind";
-    case 6: return "se_h and se_w";
-    case 7: return "wages_h and wages_w";
-    case 19: return "ira_h and ira_w";
-    case 47: return "pension";
-    default: return nullptr;
-  }
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-// A decimal number in the form the amount dialog reads and nothing else: an
-// optional sign, digits with at most one point, an optional exponent.
-bool isNumber(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (isDigit(text[i]))
-      ++digits;
-    else if (text[i] == '.' && !point)
-      point = true;
-    else
-      break;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == text.size();
-}
-
-// A plain whole number (nearly every field): an optional sign and up to 18
-// digits, read exactly without the general reader.
-bool readWholeNumber(std::string_view text, long long& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18) return false;
-  long long magnitude = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-    magnitude = magnitude * 10 + (c - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-struct Amount {
-  std::int32_t value = 0;
-  const char* error = nullptr;
-};
-
-constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
-constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
-
-// As the amount dialog takes a typed value: the sign rule tests the value as
-// typed, the value stored is rounded to a whole number, ties to even.
-Amount parseAmount(std::string_view text, int signRule) {
-  if (text.empty()) return {};
-  long long whole = 0;
-  long double value = 0;
-  if (readWholeNumber(text, whole))
-    value = static_cast<long double>(whole);
-  else if (isNumber(text))
-    value = readNumber(text);
-  else
-    return {.error = "not a number"};
-  if (signRule == 0 && value < 0) return {.error = "cannot be negative"};
-  if (signRule == -1 && value > 0) return {.error = "must be 0 or negative"};
-  // rint rounds to nearest, ties to even, in the default rounding mode.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
-  return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
-}
 
 class ReturnReader {
  public:
@@ -195,13 +57,7 @@ class ReturnReader {
 
   void headerField(std::string_view text);
   void finishHeader();
-  void rowField(const Column& column, std::string_view text);
-  void checkRow();
-  void checkIraLimits();
   void finishRow();
-  void startRow();
-
-  void fail(std::string_view column, std::string_view reason);
   void stop(const std::string& message);
   std::string here() const { return "line " + std::to_string(line_) + ": "; }
   void showProgress();
@@ -210,7 +66,7 @@ class ReturnReader {
   std::ostream& err_;
   ReturnSink& sink_;
   ReadOptions options_;
-  std::vector<Column> columns_;
+  std::vector<InputColumn> columns_;
   bool inHeader_ = true;
   bool stopped_ = false;
   // An exception from a callback, carried past the C parser.
@@ -222,13 +78,7 @@ class ReturnReader {
   bool progressShown_ = false;
 
   // The row being read.
-  BatchReturn row_;
-  std::string id_;
-  bool statusGiven_ = false;
-  bool exemptionsGiven_ = false;
-  bool rowFailed_ = false;
-  std::string errorColumn_;
-  std::string errorReason_;
+  ReturnBuilder row_;
 };
 
 void ReturnReader::onField(void* text, std::size_t length, void* self) {
@@ -293,9 +143,9 @@ void ReturnReader::field(std::string_view text) {
   if (inHeader_) {
     headerField(text);
   } else if (fieldIndex_ < columns_.size()) {
-    rowField(columns_[fieldIndex_], trim(text));
+    row_.setText(columns_[fieldIndex_], text);
   } else if (fieldIndex_ == columns_.size()) {
-    fail("field " + std::to_string(fieldIndex_ + 1), "more fields than the header names");
+    row_.fail("field " + std::to_string(fieldIndex_ + 1), "more fields than the header names");
   }
   ++fieldIndex_;
 }
@@ -307,161 +157,49 @@ void ReturnReader::record() {
     finishRow();
   ++line_;
   fieldIndex_ = 0;
-  if (!stopped_) startRow();
+  row_.clear();
   if (options_.progress && (line_ - 2) % kProgressEvery == 0 && line_ > 2) showProgress();
 }
 
 void ReturnReader::headerField(std::string_view text) {
   if (fieldIndex_ == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
-  const std::string name = lowerCase(trim(text));
-  if (name.empty()) return stop(here() + "column " + std::to_string(fieldIndex_ + 1) + ": no column name");
-  const auto known = std::find_if(std::begin(kNamedFields), std::end(kNamedFields),
-                                  [&](const NamedField& f) { return f.name == name; });
-  Column column{.field = Field::item, .code = 0, .name = name};
-  if (known != std::end(kNamedFields)) {
-    column.field = known->field;
-  } else if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
-    column.code = std::stoi(name.substr(4));
-    if (const char* instead = columnEnteringItem(column.code))
-      return stop(here() + name + ": unknown column (this item is entered as " + instead + ")");
-    if (!typedItem(column.code)) return stop(here() + name + ": unknown column (not an item that is typed)");
-  } else {
-    return stop(here() + name + ": unknown column");
+  ColumnLookup lookup = findInputColumn(text);
+  if (!lookup.column) {
+    const std::string column =
+        lookup.error.column.empty() ? "column " + std::to_string(fieldIndex_ + 1) : lookup.error.column;
+    return stop(here() + column + ": " + lookup.error.reason);
   }
-  for (const Column& earlier : columns_)
+  const std::string& name = lookup.column->name;
+  for (const InputColumn& earlier : columns_)
     if (earlier.name == name) return stop(here() + name + ": the column is named twice");
-  columns_.push_back(column);
+  columns_.push_back(std::move(*lookup.column));
 }
 
 void ReturnReader::finishHeader() {
-  for (std::string_view required : {"status", "exemptions"}) {
-    if (std::none_of(columns_.begin(), columns_.end(), [&](const Column& c) { return c.name == required; }))
+  for (std::string_view required : kRequiredColumns) {
+    if (std::none_of(columns_.begin(), columns_.end(), [&](const InputColumn& c) { return c.name == required; }))
       return stop(here() + std::string(required) + ": required column missing");
   }
-  row_.hasId = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.field == Field::id; });
+  const bool idColumn =
+      std::any_of(columns_.begin(), columns_.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::id; });
+  row_ = ReturnBuilder(idColumn);
   inHeader_ = false;
   sink_.begin();
 }
 
-void ReturnReader::startRow() {
-  row_.entries = TaxEntries{};
-  row_.ageBlindAnswers = 0;
-  row_.pensionAnswer = 0;
-  id_.clear();
-  statusGiven_ = exemptionsGiven_ = rowFailed_ = false;
-}
-
-void ReturnReader::rowField(const Column& column, std::string_view text) {
-  TaxEntries& entries = row_.entries;
-  const auto amountInto = [&](std::int32_t& target, int signRule) {
-    const Amount amount = parseAmount(text, signRule);
-    if (amount.error) return fail(column.name, amount.error);
-    target = amount.value;
-  };
-  switch (column.field) {
-    case Field::id: id_.assign(text); return;
-    case Field::status: {
-      const std::string status = lowerCase(text);
-      if (status.empty()) return;
-      statusGiven_ = true;
-      if (status == "1" || status == "single") entries.filingStatus = kSingle;
-      else if (status == "2" || status == "hoh") entries.filingStatus = kHeadOfHousehold;
-      else if (status == "3" || status == "joint") entries.filingStatus = kJoint;
-      else fail(column.name, "must be 1 or single, 2 or hoh, 3 or joint");
-      return;
-    }
-    case Field::exemptions:
-      exemptionsGiven_ = !text.empty();
-      return amountInto(entries.exemptionCount, 0);
-    case Field::ageBlind:
-      if (text.size() > 1 || (text.size() == 1 && !isDigit(text[0])))
-        return fail(column.name, "must be the number of yes answers, 0 to 4");
-      row_.ageBlindAnswers = text.empty() ? 0 : text[0] - '0';
-      return;
-    case Field::wagesHusband: return amountInto(entries.wagesHusband, 0);
-    case Field::wagesWife: return amountInto(entries.wagesWife, 0);
-    case Field::seHusband: return amountInto(entries.seIncomeHusband, 0);
-    case Field::seWife: return amountInto(entries.seIncomeWife, 0);
-    case Field::iraHusband: return amountInto(entries.iraHusband, 0);
-    case Field::iraWife: return amountInto(entries.iraWife, 0);
-    case Field::pension: {
-      const std::string answer = lowerCase(text);
-      if (answer == "y") row_.pensionAnswer = 1;
-      else if (answer == "n") row_.pensionAnswer = -1;
-      else if (!answer.empty()) fail(column.name, "must be Y, N or empty");
-      return;
-    }
-    case Field::item: return amountInto(entries.item(column.code), signRuleOf(column.code));
-  }
-}
-
-// The limits of the IRA dialog, whatever the order of entry: a spouse may
-// have up to 2,250 only while the other spouse has no IRA (the other's wages
-// or self-employment income may be entered afterwards).
-void ReturnReader::checkIraLimits() {
-  const TaxEntries& entries = row_.entries;
-  const auto check = [&](const char* column, std::int32_t own, std::int32_t other) {
-    if (!entries.joint()) {
-      if (own > law.iraLimit) fail(column, "more than " + std::to_string(law.iraLimit));
-    } else if (own > law.spousalIraLimit) {
-      fail(column, "more than " + std::to_string(law.spousalIraLimit));
-    } else if (own > law.iraLimit && other != 0) {
-      fail(column, "more than " + std::to_string(law.iraLimit) + " while the other spouse has an IRA");
-    }
-  };
-  check("ira_h", entries.iraHusband, entries.iraWife);
-  check("ira_w", entries.iraWife, entries.iraHusband);
-}
-
-void ReturnReader::checkRow() {
-  const TaxEntries& entries = row_.entries;
-  if (!statusGiven_) return fail("status", "required");
-  if (!exemptionsGiven_) return fail("exemptions", "required");
-  const std::int32_t fewest = entries.joint() ? 2 : 1;
-  if (entries.exemptionCount < fewest)
-    return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
-  if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
-    return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
-  if (row_.ageBlindAnswers > (entries.joint() ? 4 : 2))
-    return fail("age_blind", entries.joint() ? "at most 4 yes answers" : "at most 2 yes answers on a return other than joint");
-  if (!entries.joint()) {
-    const std::pair<const char*, std::int32_t> wife[] = {
-        {"wages_w", entries.wagesWife}, {"se_w", entries.seIncomeWife}, {"ira_w", entries.iraWife}};
-    for (const auto& [column, amount] : wife)
-      if (amount != 0) return fail(column, "a wife's amount needs a joint return");
-  }
-  checkIraLimits();
-  if (rowFailed_) return;
-  if (entries.item(43) > entries.item(46))
-    return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
-    return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
-}
-
 void ReturnReader::finishRow() {
-  if (!rowFailed_) checkRow();
-  if (!rowFailed_) {
-    TaxEntries& entries = row_.entries;
-    entries.item(4) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * law.exemptionAmount);
-    row_.line = line_;
-    row_.id = id_;
+  const BatchReturn* accepted = row_.finish(line_);
+  if (accepted) {
     try {
-      if (!sink_.take(row_)) return stop("cannot write the results");
+      if (!sink_.take(*accepted)) return stop("cannot write the results");
+      return;
     } catch (const AmountOverflow& overflow) {
-      fail("compute", overflow.what());
+      row_.fail("compute", overflow.what());
     }
   }
-  if (!rowFailed_) return;
   clearProgress();
-  err_ << printable(here() + errorColumn_ + ": " + errorReason_) << '\n';
+  err_ << printable(here() + row_.error().column + ": " + row_.error().reason) << '\n';
   status_ = kSomeRowsFailed;
-}
-
-void ReturnReader::fail(std::string_view column, std::string_view reason) {
-  if (rowFailed_) return;
-  rowFailed_ = true;
-  errorColumn_.assign(column);
-  errorReason_.assign(reason);
 }
 
 void ReturnReader::stop(const std::string& message) {

@@ -1,6 +1,7 @@
 // The one rule by which typed text is read as a number.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace taxes {
@@ -11,5 +12,10 @@ namespace taxes {
 // that does not fit; text with no digits there reads as 0. A huge exponent
 // gives a huge (or infinite) value: callers decide what fits.
 long double readNumber(std::string_view text);
+
+// The strict rule of the batch calculator and the command line: the whole
+// text must be a number in the form above (no blanks, no other characters),
+// else there is no value, where a typed field would read 0.
+std::optional<long double> readStrictNumber(std::string_view text);
 
 }  // namespace taxes

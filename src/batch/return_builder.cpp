@@ -1,0 +1,370 @@
+// The rules of one input row: each column's values, and the checks that hold
+// a row to what the entry dialogs could have produced.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "batch/batch.h"
+#include "law/income_law.h"
+#include "text/number.h"
+
+namespace taxes {
+namespace {
+
+constexpr const IncomeTaxLaw& law = kLaw1993;
+using Kind = InputColumn::Kind;
+
+struct NamedColumn {
+  std::string_view name;
+  Kind kind;
+};
+
+constexpr NamedColumn kNamedColumns[] = {
+    {"id", Kind::id},           {"status", Kind::status},       {"exemptions", Kind::exemptions},
+    {"age_blind", Kind::ageBlind}, {"wages_h", Kind::wagesHusband}, {"wages_w", Kind::wagesWife},
+    {"se_h", Kind::seHusband},  {"se_w", Kind::seWife},         {"ira_h", Kind::iraHusband},
+    {"ira_w", Kind::iraWife},   {"pension", Kind::pension},
+};
+
+// Items typed with the amount dialog.
+bool typedItem(int code) {
+  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
+         code == 46 || code == 95 || code == 119 || code == 120;
+}
+
+// 1 either sign, -1 not positive, 0 not negative: the amount dialog's rule.
+int signRuleOf(int code) {
+  switch (code) {
+    case 11: case 12: case 16: case 42: case 45: case 95: return 1;
+    case 15: return -1;
+    default: return 0;
+  }
+}
+
+int signRuleOf(const InputColumn& column) { return column.kind == Kind::item ? signRuleOf(column.itemCode) : 0; }
+
+// Items entered by their own sequences have their own columns.
+const char* columnEnteringItem(int code) {
+  switch (code) {
+    case 4: return "exemptions";
+    case 5: return "age_blind";
+    case 6: return "se_h and se_w";
+    case 7: return "wages_h and wages_w";
+    case 19: return "ira_h and ira_w";
+    case 47: return "pension";
+    default: return nullptr;
+  }
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         });
+}
+
+// A plain whole number (nearly every field): an optional sign and up to 18
+// digits, read exactly without the general reader.
+bool readWholeNumber(std::string_view text, long long& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 18 || !isDigit(text.front())) return false;
+  long long magnitude = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (error != std::errc{} || end != text.data() + text.size()) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+struct Amount {
+  std::int32_t value = 0;
+  const char* error = nullptr;
+};
+
+constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
+constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
+
+const char* signError(int signRule, bool negative, bool positive) {
+  if (signRule == 0 && negative) return "cannot be negative";
+  if (signRule == -1 && positive) return "must be 0 or negative";
+  return nullptr;
+}
+
+// A whole value is stored as it is when it fits.
+Amount wholeAmount(long long value, int signRule) {
+  if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return {.error = "does not fit a 32-bit amount"};
+  return {.value = static_cast<std::int32_t>(value)};
+}
+
+// As the amount dialog takes a typed value: the sign rule tests the value as
+// typed, the value stored is rounded to a whole number, ties to even.
+Amount decimalAmount(long double value, int signRule) {
+  if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
+  // rint rounds to nearest, ties to even, in the default rounding mode.
+  const long double rounded = std::rint(value);
+  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
+  return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
+}
+
+Amount textAmount(std::string_view text, int signRule) {
+  long long whole = 0;
+  if (readWholeNumber(text, whole)) return wholeAmount(whole, signRule);
+  if (const std::optional<long double> value = readStrictNumber(text)) return decimalAmount(*value, signRule);
+  return {.error = "not a number"};
+}
+
+constexpr const char* kStatusError = "must be 1 or single, 2 or hoh, 3 or joint";
+constexpr const char* kAgeBlindError = "must be the number of yes answers, 0 to 4";
+constexpr const char* kPensionError = "must be Y, N or empty";
+
+int statusOf(long long code) {
+  switch (code) {
+    case 1: return kSingle;
+    case 2: return kHeadOfHousehold;
+    case 3: return kJoint;
+    default: return kNoStatus;
+  }
+}
+
+int statusOf(std::string_view text) {
+  if (text.size() == 1) return isDigit(text[0]) ? statusOf(text[0] - '0') : kNoStatus;
+  if (equalsIgnoringCase(text, "single")) return kSingle;
+  if (equalsIgnoringCase(text, "hoh")) return kHeadOfHousehold;
+  if (equalsIgnoringCase(text, "joint")) return kJoint;
+  return kNoStatus;
+}
+
+}  // namespace
+
+ColumnLookup findInputColumn(std::string_view text) {
+  const std::string name = lowerCase(trim(text));
+  if (name.empty()) return {.column = std::nullopt, .error = {"", "no column name"}};
+  for (const NamedColumn& named : kNamedColumns)
+    if (named.name == name) return {.column = InputColumn{named.kind, 0, name}, .error = {}};
+  if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
+    const int code = std::stoi(name.substr(4));
+    if (const char* instead = columnEnteringItem(code))
+      return {.column = std::nullopt, .error = {name, std::string("unknown column (this item is entered as ") + instead + ")"}};
+    if (!typedItem(code)) return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
+    return {.column = InputColumn{Kind::item, code, name}, .error = {}};
+  }
+  return {.column = std::nullopt, .error = {name, "unknown column"}};
+}
+
+std::vector<std::string> inputColumnNames() {
+  std::vector<std::string> names;
+  for (const NamedColumn& named : kNamedColumns) names.emplace_back(named.name);
+  for (int code = 0; code < kItemCodes; ++code) {
+    if (!typedItem(code)) continue;
+    std::string name = "item000";
+    std::to_chars(name.data() + (code < 10 ? 6 : code < 100 ? 5 : 4), name.data() + 7, code);
+    names.push_back(name);
+  }
+  return names;
+}
+
+void ReturnBuilder::clear() {
+  TaxEntries& entries = row_.entries;
+  for (int code : itemsSet_) entries.item(code) = 0;
+  itemsSet_.clear();
+  entries.item(4) = 0;
+  entries.filingStatus = kNoStatus;
+  entries.wagesHusband = entries.wagesWife = 0;
+  entries.seIncomeHusband = entries.seIncomeWife = 0;
+  entries.iraHusband = entries.iraWife = 0;
+  entries.exemptionCount = 0;
+  row_.ageBlindAnswers = 0;
+  row_.pensionAnswer = 0;
+  row_.hasId = idColumn_;
+  id_.clear();
+  statusGiven_ = exemptionsGiven_ = failed_ = false;
+}
+
+std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
+  TaxEntries& entries = row_.entries;
+  switch (column.kind) {
+    case Kind::exemptions: return &entries.exemptionCount;
+    case Kind::wagesHusband: return &entries.wagesHusband;
+    case Kind::wagesWife: return &entries.wagesWife;
+    case Kind::seHusband: return &entries.seIncomeHusband;
+    case Kind::seWife: return &entries.seIncomeWife;
+    case Kind::iraHusband: return &entries.iraHusband;
+    case Kind::iraWife: return &entries.iraWife;
+    case Kind::item: return &entries.item(column.itemCode);
+    default: return nullptr;
+  }
+}
+
+void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
+  if (column.kind == Kind::item && value != 0) itemsSet_.push_back(column.itemCode);
+  *amountTarget(column) = value;
+}
+
+void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
+  const std::string_view text = trim(field);
+  switch (column.kind) {
+    case Kind::id:
+      row_.hasId = true;
+      id_.assign(text);
+      return;
+    case Kind::status:
+      if (text.empty()) return;
+      statusGiven_ = true;
+      row_.entries.filingStatus = statusOf(text);
+      if (row_.entries.filingStatus == kNoStatus) fail(column.name, kStatusError);
+      return;
+    case Kind::ageBlind:
+      if (text.size() > 1 || (text.size() == 1 && !isDigit(text[0]))) return fail(column.name, kAgeBlindError);
+      row_.ageBlindAnswers = text.empty() ? 0 : text[0] - '0';
+      return;
+    case Kind::pension:
+      if (equalsIgnoringCase(text, "y")) row_.pensionAnswer = 1;
+      else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
+      else if (!text.empty()) fail(column.name, kPensionError);
+      return;
+    default: {
+      if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
+      if (text.empty()) return setAmount(column, 0);
+      const Amount amount = textAmount(text, signRuleOf(column));
+      if (amount.error) return fail(column.name, amount.error);
+      return setAmount(column, amount.value);
+    }
+  }
+}
+
+void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
+  switch (column.kind) {
+    case Kind::id: {
+      char digits[24];
+      row_.hasId = true;
+      id_.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      return;
+    }
+    case Kind::status:
+      statusGiven_ = true;
+      row_.entries.filingStatus = statusOf(value);
+      if (row_.entries.filingStatus == kNoStatus) fail(column.name, kStatusError);
+      return;
+    case Kind::ageBlind:
+      if (value < 0 || value > 9) return fail(column.name, kAgeBlindError);
+      row_.ageBlindAnswers = static_cast<std::int32_t>(value);
+      return;
+    case Kind::pension:
+      if (value == 1) row_.pensionAnswer = 1;
+      else if (value == 0) row_.pensionAnswer = -1;
+      else fail(column.name, kPensionError);
+      return;
+    default: {
+      if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
+      const Amount amount = wholeAmount(value, signRuleOf(column));
+      if (amount.error) return fail(column.name, amount.error);
+      return setAmount(column, amount.value);
+    }
+  }
+}
+
+void ReturnBuilder::setNumber(const InputColumn& column, double value) {
+  if (std::isnan(value)) return setText(column, {});
+  const bool whole = std::trunc(value) == value && std::abs(value) < 0x1p62;
+  switch (column.kind) {
+    case Kind::status:
+    case Kind::ageBlind:
+    case Kind::pension:
+      // A code that is not whole is no code: -1 is refused by each of them.
+      return setNumber(column, whole ? static_cast<std::int64_t>(value) : std::int64_t{-1});
+    case Kind::id: {
+      char digits[32];
+      row_.hasId = true;
+      id_.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      return;
+    }
+    default: {
+      if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
+      const Amount amount = decimalAmount(value, signRuleOf(column));
+      if (amount.error) return fail(column.name, amount.error);
+      return setAmount(column, amount.value);
+    }
+  }
+}
+
+void ReturnBuilder::fail(std::string_view column, std::string_view reason) {
+  if (failed_) return;
+  failed_ = true;
+  error_.column.assign(column);
+  error_.reason.assign(reason);
+}
+
+// The limits of the IRA dialog, whatever the order of entry: a spouse may
+// have up to 2,250 only while the other spouse has no IRA (the other's wages
+// or self-employment income may be entered afterwards).
+void ReturnBuilder::checkIraLimits() {
+  const TaxEntries& entries = row_.entries;
+  const auto check = [&](const char* column, std::int32_t own, std::int32_t other) {
+    if (!entries.joint()) {
+      if (own > law.iraLimit) fail(column, "more than " + std::to_string(law.iraLimit));
+    } else if (own > law.spousalIraLimit) {
+      fail(column, "more than " + std::to_string(law.spousalIraLimit));
+    } else if (own > law.iraLimit && other != 0) {
+      fail(column, "more than " + std::to_string(law.iraLimit) + " while the other spouse has an IRA");
+    }
+  };
+  check("ira_h", entries.iraHusband, entries.iraWife);
+  check("ira_w", entries.iraWife, entries.iraHusband);
+}
+
+void ReturnBuilder::checkRow() {
+  const TaxEntries& entries = row_.entries;
+  if (!statusGiven_) return fail("status", "required");
+  if (!exemptionsGiven_) return fail("exemptions", "required");
+  const std::int32_t fewest = entries.joint() ? 2 : 1;
+  if (entries.exemptionCount < fewest)
+    return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
+  if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
+    return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
+  if (row_.ageBlindAnswers > (entries.joint() ? 4 : 2))
+    return fail("age_blind", entries.joint() ? "at most 4 yes answers" : "at most 2 yes answers on a return other than joint");
+  if (!entries.joint()) {
+    const std::pair<const char*, std::int32_t> wife[] = {
+        {"wages_w", entries.wagesWife}, {"se_w", entries.seIncomeWife}, {"ira_w", entries.iraWife}};
+    for (const auto& [column, amount] : wife)
+      if (amount != 0) return fail(column, "a wife's amount needs a joint return");
+  }
+  checkIraLimits();
+  if (failed_) return;
+  if (entries.item(43) > entries.item(46))
+    return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
+  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
+    return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
+}
+
+const BatchReturn* ReturnBuilder::finish(long long line) {
+  if (!failed_) checkRow();
+  if (failed_) return nullptr;
+  TaxEntries& entries = row_.entries;
+  entries.item(4) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * law.exemptionAmount);
+  row_.line = line;
+  row_.id = id_;
+  return &row_;
+}
+
+}  // namespace taxes
