@@ -1,5 +1,5 @@
 """The 1993 federal income tax of a batch of returns, the corporate tax and
 the estate planner, computed by the same code as the `taxes` program."""
-from taxes._core import corporate_tax, estate_plan, estate_tax
+from taxes._core import compute, corporate_tax, estate_plan, estate_tax, report
 
-__all__ = ["corporate_tax", "estate_plan", "estate_tax"]
+__all__ = ["compute", "report", "corporate_tax", "estate_tax", "estate_plan"]

@@ -12,6 +12,20 @@
 #include "text/cp437.h"
 
 namespace taxes {
+
+std::string ReportText::of(const BatchReturn& row) {
+  computeReturn(row, entries_, engine_);
+  fillTaxReport(view_, catalogue_, entries_, engine_);
+  std::string text;
+  for (int n = 1; n <= kReportLength; ++n) {
+    std::string line = view_.line(n);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += cp437ToUtf8(line);
+    text += '\n';
+  }
+  return text;
+}
+
 namespace {
 
 class ReportWriter final : public ReturnSink {
@@ -19,26 +33,15 @@ class ReportWriter final : public ReturnSink {
   explicit ReportWriter(std::ostream& out) : out_(out) {}
 
   bool take(const BatchReturn& row) override {
-    computeReturn(row, entries_, engine_);
-    fillTaxReport(view_, catalogue_, entries_, engine_);
-    std::string text;
-    if (reports_++ > 0) text += '\f';
-    for (int n = 1; n <= kReportLength; ++n) {
-      std::string line = view_.line(n);
-      line.erase(line.find_last_not_of(' ') + 1);
-      text += cp437ToUtf8(line);
-      text += '\n';
-    }
+    const std::string text = report_.of(row);
+    if (reports_++ > 0) out_ << '\f';
     out_ << text;
     return static_cast<bool>(out_);
   }
 
  private:
   std::ostream& out_;
-  TaxEntries entries_;
-  EngineValues engine_;
-  ViewBuffer view_;
-  Catalogue catalogue_;
+  ReportText report_;
   long long reports_ = 0;
 };
 

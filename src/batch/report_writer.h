@@ -3,16 +3,36 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "batch/batch.h"
+#include "engine/income_tax.h"
+#include "engine/tax_entries.h"
+#include "report/catalogue.h"
+#include "report/view_buffer.h"
 
 namespace taxes {
 
+// The detailed report of one accepted return as `taxes report` prints it:
+// the report's 92 lines as UTF-8 with trailing blanks removed, each ended by
+// a line feed. Keeps its buffers from one return to the next. Throws
+// AmountOverflow.
+class ReportText {
+ public:
+  std::string of(const BatchReturn& row);
+
+ private:
+  TaxEntries entries_;
+  EngineValues engine_;
+  ViewBuffer view_;
+  Catalogue catalogue_;
+};
+
 // Reads the returns as `taxes compute` does and prints, for each return
-// computed, the report's 92 lines as UTF-8 with trailing blanks removed;
-// each report after the first begins with a form feed. Row errors go to err
-// as `taxes compute` reports them. Returns the exit status of the batch
-// modes: 0 every return computed, 1 some row failed, 2 the run stopped.
+// computed, its ReportText; each report after the first begins with a form
+// feed. Row errors go to err as `taxes compute` reports them. Returns the
+// exit status of the batch modes: 0 every return computed, 1 some row
+// failed, 2 the run stopped.
 int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
 
 }  // namespace taxes
