@@ -1,6 +1,7 @@
 """compute and report against `taxes compute` and `taxes report`: the same
 values for the same rows, whatever types the columns come in, and the
 batch calculator's reasons for the rows it refuses."""
+import concurrent.futures
 import io
 
 import numpy as np
@@ -170,3 +171,14 @@ def test_report_refuses_a_bad_row_for_the_batch_calculators_reason(as_text, expe
         with pytest.raises(ValueError) as refused:
             taxes.report(row)
         assert str(refused.value) == expected.errors[row_id]
+
+
+def test_threads_compute_side_by_side_as_one_does_alone(as_text):
+    # The interpreter is released while rows are computed: calls from two
+    # threads overlap and must not disturb each other.
+    parts = [as_text.iloc[i::4] for i in range(4)]
+    alone = [taxes.compute(part, errors="mark") for part in parts]
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        together = list(pool.map(lambda part: taxes.compute(part, errors="mark"), parts * 3))
+    for k, out in enumerate(together):
+        pd.testing.assert_frame_equal(out, alone[k % 4])
