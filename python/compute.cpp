@@ -42,13 +42,17 @@ struct BadRow {
   RowError error;
 };
 
-// Builds and computes every row into values (rows x kResults, row-major).
-// With OnError::raise it stops at the first bad row. Runs without the
-// interpreter: it touches no Python object.
-std::vector<BadRow> computeRows(const FrameInput& input, std::int32_t* values, OnError onError) {
-  std::vector<BadRow> bad;
+// Rows are read and computed a block at a time: the cells of a block of
+// text take memory, the interpreter is taken back only between blocks.
+constexpr std::size_t kBlockRows = 4096;
+
+// Builds and computes rows [begin, end) into values (rows x kResults,
+// row-major), adding the rows refused to bad; with OnError::raise it stops
+// at the first. Runs without the interpreter: it touches no Python object.
+void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, std::int32_t* values,
+                  OnError onError, std::vector<BadRow>& bad) {
   ReturnBuilder builder;
-  for (std::size_t row = 0; row < input.rows; ++row) {
+  for (std::size_t row = begin; row < end; ++row) {
     builder.clear();
     for (const ColumnValues& column : input.columns) column.setInto(builder, row);
     const BatchReturn* accepted = builder.finish(static_cast<long long>(row));
@@ -60,7 +64,17 @@ std::vector<BadRow> computeRows(const FrameInput& input, std::int32_t* values, O
     }
     if (accepted) continue;
     bad.push_back({row, builder.error()});
-    if (onError == OnError::raise) break;
+    if (onError == OnError::raise) return;
+  }
+}
+
+std::vector<BadRow> computeRows(FrameInput& input, std::int32_t* values, OnError onError) {
+  std::vector<BadRow> bad;
+  for (std::size_t begin = 0; begin < input.rows && (onError == OnError::mark || bad.empty()); begin += kBlockRows) {
+    const std::size_t end = std::min(input.rows, begin + kBlockRows);
+    for (ColumnValues& column : input.columns) column.readCells(begin, end);
+    py::gil_scoped_release released;
+    computeBlock(input, begin, end, values, onError, bad);
   }
   return bad;
 }
@@ -112,15 +126,11 @@ py::object compute(py::handle source, const std::string& law, const std::string&
   checkLaw(law);
   const OnError onError = onErrorOf(errors);
   const PythonTypes types;
-  const FrameInput input = readFrame(source, types);
+  FrameInput input = readFrame(source, types);
   py::array_t<std::int32_t> values({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(kResults)});
   std::int32_t* out = values.mutable_data();
   std::fill_n(out, input.rows * kResults, 0);
-  std::vector<BadRow> bad;
-  {
-    py::gil_scoped_release released;
-    bad = computeRows(input, out, onError);
-  }
+  const std::vector<BadRow> bad = computeRows(input, out, onError);
   if (onError == OnError::raise && !bad.empty()) {
     const std::string label = py::repr(input.index[py::int_(bad.front().row)]);
     throw py::value_error("row " + label + ": " + rowMessage(bad.front().error));

@@ -108,17 +108,12 @@ void setCell(ReturnBuilder& builder, const InputColumn& column, const Cell& cell
 }
 
 ColumnValues::ColumnValues(InputColumn column, py::handle series, py::handle index, const PythonTypes& types)
-    : column_(std::move(column)) {
+    : column_(std::move(column)), index_(index), types_(&types) {
   const py::object dtype = series.attr("dtype");
-  if (!py::isinstance(dtype, types.numpy.attr("dtype"))) {
-    // An extension type (nullable integers, strings, categories): its values
-    // as objects, pandas.NA where one is missing.
-    readObjects(series.attr("to_numpy")(py::arg("dtype") = py::str("object")), index, types);
-    return;
-  }
-  const char kind = dtype.attr("kind").cast<std::string>().front();
-  const auto itemSize = dtype.attr("itemsize").cast<std::size_t>();
-  const py::object values = series.attr("to_numpy")();
+  // An extension type (nullable integers, strings, categories) gives its
+  // values as objects, pandas.NA where one is missing.
+  const char kind =
+      py::isinstance(dtype, types.numpy.attr("dtype")) ? dtype.attr("kind").cast<std::string>().front() : 'O';
   if (kind == 'b') {
     try {
       checkBoolColumn(column_);
@@ -126,39 +121,40 @@ ColumnValues::ColumnValues(InputColumn column, py::handle series, py::handle ind
       throw py::type_error(printable(column_.name) + ": " + wrong.reason);
     }
   }
-  if (kind == 'b' || kind == 'i' || (kind == 'u' && itemSize < 8)) {
-    auto wholes = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(values);
+  if (kind == 'b' || kind == 'i' || (kind == 'u' && dtype.attr("itemsize").cast<std::size_t>() < 8)) {
+    auto wholes = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(series.attr("to_numpy")());
     if (!wholes) throw py::error_already_set();
     wholes_ = wholes.data();
     keep_ = std::move(wholes);
   } else if (kind == 'f' || kind == 'u') {
     // 64-bit unsigned values as doubles: those beyond int64 fit no amount either.
-    auto reals = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(values);
+    auto reals = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(series.attr("to_numpy")());
     if (!reals) throw py::error_already_set();
     reals_ = reals.data();
     keep_ = std::move(reals);
   } else if (kind == 'O' || kind == 'U') {
-    readObjects(series.attr("to_numpy")(py::arg("dtype") = py::str("object")), index, types);
+    auto objects = py::array::ensure(series.attr("to_numpy")(py::arg("dtype") = py::str("object")), py::array::c_style);
+    if (!objects) throw py::error_already_set();
+    objects_ = static_cast<PyObject* const*>(objects.data());
+    keep_ = std::move(objects);
   } else {
     throw py::type_error(printable(column_.name) + ": " + std::string(py::str(dtype)) +
                          " values are neither numbers nor text");
   }
 }
 
-void ColumnValues::readObjects(py::handle objects, py::handle index, const PythonTypes& types) {
-  const auto array = py::array::ensure(objects, py::array::c_style);
-  if (!array) throw py::error_already_set();
-  const auto* items = static_cast<PyObject* const*>(array.data());
-  cells_.resize(static_cast<std::size_t>(array.size()));
-  for (std::size_t row = 0; row < cells_.size(); ++row) {
+void ColumnValues::readCells(std::size_t begin, std::size_t end) {
+  if (!objects_) return;
+  cellsBegin_ = begin;
+  cells_.resize(end - begin);
+  for (std::size_t row = begin; row < end; ++row) {
     try {
-      cells_[row] = cellOf(items[row], column_, types);
+      cells_[row - begin] = cellOf(objects_[row], column_, *types_);
     } catch (const WrongType& wrong) {
-      const std::string label = py::repr(index[py::int_(row)]);
+      const std::string label = py::repr(index_[py::int_(row)]);
       throw py::type_error("row " + label + ": " + printable(column_.name) + ": " + wrong.reason);
     }
   }
-  keep_ = array;
 }
 
 void ColumnValues::setInto(ReturnBuilder& builder, std::size_t row) const {
@@ -167,7 +163,7 @@ void ColumnValues::setInto(ReturnBuilder& builder, std::size_t row) const {
   else if (reals_)
     builder.setNumber(column_, reals_[row]);
   else
-    setCell(builder, column_, cells_[row]);
+    setCell(builder, column_, cells_[row - cellsBegin_]);
 }
 
 FrameInput readFrame(py::handle source, const PythonTypes& types) {

@@ -56,22 +56,33 @@ Cell cellOf(pybind11::handle value, const InputColumn& column, const PythonTypes
 
 void setCell(ReturnBuilder& builder, const InputColumn& column, const Cell& cell);
 
-// One input column, its values held in C++ arrays (or in the numpy array it
-// came from, kept alive here) for a loop that runs without the interpreter.
+// One input column, read without the interpreter: a numeric column in place
+// in its numpy array, a column of objects (text, mixed values) as cells, a
+// range of rows at a time.
 class ColumnValues {
  public:
+  // types and index must outlive the column.
   ColumnValues(InputColumn column, pybind11::handle series, pybind11::handle index, const PythonTypes& types);
 
   const InputColumn& column() const { return column_; }
+
+  // Reads rows [begin, end) of a column of objects into cells (nothing for a
+  // numeric column); needs the interpreter. A value of a wrong type throws
+  // TypeError naming its row and column.
+  void readCells(std::size_t begin, std::size_t end);
+
+  // The value of row, which for a column of objects lies in the rows read last.
   void setInto(ReturnBuilder& builder, std::size_t row) const;
 
  private:
-  void readObjects(pybind11::handle objects, pybind11::handle index, const PythonTypes& types);
-
   InputColumn column_;
-  pybind11::object keep_;
+  pybind11::object keep_;  // the array the values are read from
   const std::int64_t* wholes_ = nullptr;
   const double* reals_ = nullptr;
+  PyObject* const* objects_ = nullptr;
+  pybind11::handle index_;
+  const PythonTypes* types_;
+  std::size_t cellsBegin_ = 0;
   std::vector<Cell> cells_;
 };
 

@@ -4,10 +4,14 @@ same rows as a CSV file. Run by hand, from a build:
 
     PYTHONPATH=build/python python/bench/compute_bench.py build/src/taxes [ROWS]
 
-ROWS defaults to 1,000,000. Prints the best of three runs of each, in rows
-a second: compute on numeric columns (status and pension as text), compute
-on a frame of text (as pandas.read_csv(dtype=str) gives), and the program.
+ROWS defaults to 1,000,000. Prints the median of five runs of each, in CPU
+seconds (the processor time of this process, or of the program's process;
+on a busy machine wall time says little) and in rows a second: compute on
+numeric columns (status and pension as text), compute on a frame of text
+(as pandas.read_csv(dtype=str) gives), and the program.
 """
+import resource
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -48,13 +52,18 @@ def returns(rows):
     })
 
 
-def best_of_three(run):
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
+def median_cpu(run):
     times = []
-    for _ in range(3):
-        start = time.perf_counter()
+    for _ in range(5):
+        start = time.process_time() + children_cpu()
         run()
-        times.append(time.perf_counter() - start)
-    return min(times)
+        times.append(time.process_time() + children_cpu() - start)
+    return statistics.median(times)
 
 
 def main():
@@ -69,12 +78,12 @@ def main():
             subprocess.run([program, "compute", csv.name], stdout=subprocess.DEVNULL, check=True)
 
         results = {
-            "taxes.compute, numeric columns": best_of_three(lambda: taxes.compute(frame)),
-            "taxes.compute, text columns": best_of_three(lambda: taxes.compute(text)),
-            "taxes compute FILE.csv": best_of_three(program_run),
+            "taxes.compute, numeric columns": median_cpu(lambda: taxes.compute(frame)),
+            "taxes.compute, text columns": median_cpu(lambda: taxes.compute(text)),
+            "taxes compute FILE.csv": median_cpu(program_run),
         }
     for name, seconds in results.items():
-        print(f"{name:32} {seconds:7.3f} s  {rows / seconds:12,.0f} rows/s")
+        print(f"{name:32} {seconds:7.3f} s CPU  {rows / seconds:12,.0f} rows/s")
 
 
 if __name__ == "__main__":
