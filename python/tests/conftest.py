@@ -100,7 +100,7 @@ def returns_csv(rows, seed=1993, bad_every=17):
 @pytest.fixture(scope="session")
 def returns_file(tmp_path_factory):
     path = tmp_path_factory.mktemp("returns") / "returns.csv"
-    path.write_text(returns_csv(3000))
+    path.write_text(returns_csv(10000))  # more rows than compute reads in one block
     return path
 
 

@@ -39,8 +39,12 @@ def test_marked_results_are_those_of_taxes_compute(request, expected, reading):
     assert bad[expected.results.columns].isna().all().all()
 
 
-def test_raise_names_the_first_bad_rows_label_and_reason(as_text, expected):
-    frame = as_text.set_index(as_text["id"].str.upper())
+@pytest.mark.parametrize("good_rows", [0, 6000])
+def test_raise_names_the_first_bad_rows_label_and_reason(as_text, expected, good_rows):
+    # good_rows: the bad rows among the first rows left out, so that the first
+    # bad row comes after the first block of rows computed
+    keep = ~as_text["id"].isin(expected.errors) | (as_text.index >= good_rows)
+    frame = as_text[keep].set_index(as_text["id"][keep].str.upper())
     first_bad = next(i for i in frame["id"] if i in expected.errors)
     with pytest.raises(ValueError) as refused:
         taxes.compute(frame)
