@@ -185,4 +185,4 @@ def test_threads_compute_side_by_side_as_one_does_alone(as_text):
     with concurrent.futures.ThreadPoolExecutor(2) as pool:
         together = list(pool.map(lambda part: taxes.compute(part, errors="mark"), parts * 3))
     for k, out in enumerate(together):
-        pd.testing.assert_frame_equal(out, alone[k % 4])
+        assert out.equals(alone[k % 4])
