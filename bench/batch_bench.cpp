@@ -1,4 +1,5 @@
-// `taxes compute` end to end on 100,000 rows: parse, validate, compute, write.
+// `taxes compute` end to end on 1,000,000 rows in memory: parse, validate,
+// compute, write, on 1, 2, 4 and 8 threads and one per core (0).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "returns_file.h"
 
 namespace taxes {
 namespace {
@@ -26,40 +28,22 @@ class DiscardBuffer final : public std::streambuf {
   }
 };
 
-constexpr int kRows = 100000;
+constexpr int kRows = 1000000;
 
-// Rows of every filing status with wages, business and investment income,
-// IRA, benefits and itemized deductions, varied from row to row.
-std::string returnsFile() {
-  std::string csv =
-      "id,status,exemptions,age_blind,wages_h,wages_w,se_h,se_w,ira_h,ira_w,pension,item008,item009,item011,"
-      "item095,item014,item046,item043,item015,item020,item024,item025,item026,item027,item028,item030,item033,"
-      "item042,item119,item120\n";
-  for (int i = 0; i < kRows; ++i) {
-    const int status = 1 + i % 3;
-    const bool joint = status == 3;
-    csv += "r" + std::to_string(i) + ',' + std::to_string(status) + ',' + std::to_string(joint ? 2 + i % 3 : 1 + i % 2) +
-           ',' + std::to_string(i % 3) + ',' + std::to_string(20000 + (i * 37) % 150000) + ',' +
-           (joint ? std::to_string((i * 53) % 60000) : "") + ',' + std::to_string(i % 5 == 0 ? (i * 11) % 40000 : 0) +
-           ',' + (joint ? std::to_string(i % 7 == 0 ? 15000 : 0) : "") + ',' + std::to_string(i % 4 == 0 ? 2000 : 0) +
-           ',' + (joint ? "1500" : "") + ',' + (i % 2 ? "Y" : "N") + ',' + std::to_string((i * 7) % 3000) + ',' +
-           std::to_string((i * 13) % 2000) + ',' + std::to_string((i * 17) % 9000 - 3000) + ',' +
-           std::to_string((i * 19) % 4000 - 2000) + ',' + std::to_string(i % 6 == 0 ? 12000 : 0) + ",1000,200," +
-           std::to_string(-((i * 23) % 30000)) + ",0,3000,1500," + std::to_string(3000 + (i * 29) % 8000) + ',' +
-           std::to_string((i * 31) % 12000) + ",1000,2000,800," + std::to_string((i * 41) % 5000 - 2500) + ',' +
-           std::to_string(5000 + (i * 43) % 20000) + ",1000\n";
-  }
+const std::string& returns() {
+  static const std::string csv = bench::returnsFile(kRows);
   return csv;
 }
 
-void BM_ComputeCommand(benchmark::State& state) {
-  const std::string csv = returnsFile();
+void computeCommand(benchmark::State& state, const IncomeTaxLaw& law) {
+  const std::string& csv = returns();
+  const ReadOptions options{.jobs = static_cast<int>(state.range(0))};
   for (auto _ : state) {
     std::istringstream in(csv);
     DiscardBuffer sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    const int status = runCompute(in, out, err);
+    const int status = runCompute(in, out, err, options, law);
     if (status != kAllRowsComputed) state.SkipWithError(err.str().substr(0, 200).c_str());
     benchmark::DoNotOptimize(sink.written);
   }
@@ -67,7 +51,11 @@ void BM_ComputeCommand(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * csv.size()));
   state.SetLabel("rows");
 }
-BENCHMARK(BM_ComputeCommand)->Unit(benchmark::kMillisecond);
+void BM_ComputeCommand(benchmark::State& state) { computeCommand(state, kIncomeTaxEarly1993); }
+// `taxes compute --law enacted`: the same rows by the enacted law.
+void BM_ComputeCommandEnacted(benchmark::State& state) { computeCommand(state, kIncomeTaxEnacted1993); }
+BENCHMARK(BM_ComputeCommand)->ArgName("jobs")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeCommandEnacted)->ArgName("jobs")->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace taxes

@@ -10,11 +10,11 @@ namespace {
 // Every question is already answered on this return.
 class NoQuestions final : public Interviewer {
  public:
-  void askExemptions() override {}
-  void askAgeBlind() override {}
-  void askMedicalInsurance() override {}
-  void askPension() override {}
-  void askInvestmentIncome() override {}
+  std::int32_t askExemptions() override { return 0; }
+  std::int32_t askAgeBlind() override { return 0; }
+  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
+  std::int32_t askPension() override { return 0; }
+  std::int32_t askInvestmentIncome() override { return 0; }
 };
 
 TaxEntries fullReturn() {
@@ -40,20 +40,21 @@ TaxEntries fullReturn() {
   return e;
 }
 
-void BM_ComputeIncomeTax(benchmark::State& state) {
+void computeReturns(benchmark::State& state, const IncomeTaxLaw& law) {
   const TaxEntries entered = fullReturn();
   NoQuestions interviewer;
-  const EngineOptions options;
   for (auto _ : state) {
-    TaxEntries entries = entered;
-    EngineValues engine;
-    computeIncomeTax(entries, engine, interviewer, options);
-    benchmark::DoNotOptimize(entries.item(121));
+    const IncomeTaxResult result = computeIncomeTax(entered, interviewer, law);
+    benchmark::DoNotOptimize(result.entries.item(Item::NetTaxDue));
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel("returns");
 }
+
+void BM_ComputeIncomeTax(benchmark::State& state) { computeReturns(state, kIncomeTaxEarly1993); }
+void BM_ComputeIncomeTaxEnacted(benchmark::State& state) { computeReturns(state, kIncomeTaxEnacted1993); }
 BENCHMARK(BM_ComputeIncomeTax);
+BENCHMARK(BM_ComputeIncomeTaxEnacted);
 
 }  // namespace
 }  // namespace taxes

@@ -2,6 +2,8 @@
 // computations and argument limits, with the arguments as Python numbers.
 #include "calculators.h"
 
+#include "law_argument.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,7 @@
 #include "engine/estate_plan.h"
 #include "engine/estate_tax.h"
 #include "engine/rounding.h"
+#include "law/law.h"
 #include "law/other_tax_law.h"
 
 namespace py = pybind11;
@@ -62,34 +65,38 @@ std::int32_t yearArgument(py::handle value, const char* argument) {
 
 // The planner's year questions compare the year as typed with the bounds.
 long double deathYearArgument(py::handle value, const char* argument) {
-  const OtherTaxLaw& law = kOtherTaxLaw;
+  const EstatePlannerLimits& limits = kEstatePlanner;
   const long double year = numberArgument(value, argument);
-  if (year < law.plannerBaseYear || year > law.plannerLastYear)
-    refuse(argument, "must lie from " + std::to_string(law.plannerBaseYear) + " through " +
-                         std::to_string(law.plannerLastYear));
+  if (year < limits.baseYear || year > limits.lastYear)
+    refuse(argument, "must lie from " + std::to_string(limits.baseYear) + " through " +
+                         std::to_string(limits.lastYear));
   return year;
 }
 
 std::int32_t growthArgument(py::handle value, const char* argument) {
-  const OtherTaxLaw& law = kOtherTaxLaw;
+  const EstatePlannerLimits& limits = kEstatePlanner;
   const long double rate = roundToWhole(numberArgument(value, argument));
-  if (rate > law.highestGrowthRate) refuse(argument, "must not exceed " + std::to_string(law.highestGrowthRate));
-  if (rate < law.lowestGrowthRate) refuse(argument, "must not be below " + std::to_string(law.lowestGrowthRate));
+  if (rate > limits.highestGrowthRate)
+    refuse(argument, "must not exceed " + std::to_string(limits.highestGrowthRate));
+  if (rate < limits.lowestGrowthRate) refuse(argument, "must not be below " + std::to_string(limits.lowestGrowthRate));
   return static_cast<std::int32_t>(rate);
 }
 
-std::int32_t corporateTaxOf(py::handle amount, bool personalService) {
-  return corporateTax(amountArgument(amount, "amount", true), personalService);
+std::int32_t corporateTaxOf(py::handle amount, bool personalService, const std::string& law) {
+  const Law& chosen = lawArgument(law);
+  return corporateTax(amountArgument(amount, "amount", true), personalService, *chosen.corporate);
 }
 
-std::int32_t estateTaxOf(py::handle amount, py::handle year) {
+std::int32_t estateTaxOf(py::handle amount, py::handle year, const std::string& law) {
+  const Law& chosen = lawArgument(law);
   const std::int32_t estate = amountArgument(amount, "amount", false);
-  const double tax = computeEstateTax(estate, yearArgument(year, "year"));
+  const double tax = computeEstateTax(estate, yearArgument(year, "year"), *chosen.estate);
   return static_cast<std::int32_t>(roundToWhole(tax));
 }
 
 py::dict estatePlanOf(py::handle spouse1, py::handle spouse2, py::handle firstDeath, py::handle secondDeath,
-                      py::handle growth) {
+                      py::handle growth, const std::string& law) {
+  const Law& chosen = lawArgument(law);
   EstatePlanInput input{.spouse1 = amountArgument(spouse1, "spouse1", false),
                         .spouse2 = amountArgument(spouse2, "spouse2", false)};
   const long double first = deathYearArgument(firstDeath, "first_death");
@@ -99,7 +106,7 @@ py::dict estatePlanOf(py::handle spouse1, py::handle spouse2, py::handle firstDe
   input.firstDeathYear = static_cast<std::int32_t>(roundToWhole(first));
   if (second < input.firstDeathYear) refuse("second_death", "must not be before first_death");
   input.secondDeathYear = static_cast<std::int32_t>(roundToWhole(second));
-  const std::optional<EstatePlan> plan = planEstates(input);
+  const std::optional<EstatePlan> plan = planEstates(input, *chosen.estate);
   if (!plan) refuse("spouse1/spouse2/growth", "the estates grow beyond a 32-bit amount (2147483647 dollars)");
   py::dict result;
   result["survivor_assets"] = plan->survivorAssets;
@@ -115,13 +122,14 @@ py::dict estatePlanOf(py::handle spouse1, py::handle spouse2, py::handle firstDe
 }  // namespace
 
 void addCalculators(py::module_& module) {
-  const OtherTaxLaw& law = kOtherTaxLaw;
+  const EstatePlannerLimits& limits = kEstatePlanner;
+  const std::string early(kLawEarly1993.name);
   module.def("corporate_tax", &corporateTaxOf, py::arg("amount"), py::arg("personal_service") = false,
-             "The federal corporate income tax on a taxable income, in whole dollars.");
-  module.def("estate_tax", &estateTaxOf, py::arg("amount"), py::arg("year") = law.plannerBaseYear,
+             py::arg("law") = early, "The federal corporate income tax on a taxable income, in whole dollars.");
+  module.def("estate_tax", &estateTaxOf, py::arg("amount"), py::arg("year") = limits.baseYear, py::arg("law") = early,
              "The federal estate tax on a taxable estate for a death in year, in whole dollars.");
   module.def("estate_plan", &estatePlanOf, py::arg("spouse1"), py::arg("spouse2"), py::arg("first_death"),
-             py::arg("second_death"), py::arg("growth") = law.defaultGrowthRate,
+             py::arg("second_death"), py::arg("growth") = limits.defaultGrowthRate, py::arg("law") = early,
              "The estate tax at the second death without and with a bypass trust, as a dict.");
 }
 

@@ -16,6 +16,7 @@
 #include "batch/batch.h"
 #include "batch/report_writer.h"
 #include "input.h"
+#include "law_argument.h"
 
 namespace py = pybind11;
 
@@ -23,12 +24,6 @@ namespace taxes::python {
 namespace {
 
 constexpr std::size_t kResults = std::size(kResultCodes);
-constexpr const char* kLaw = "early-1993";
-
-void checkLaw(const std::string& law) {
-  if (law != kLaw) throw py::value_error("law: unknown law '" + printable(law) + "' (the one law is " + kLaw + ")");
-}
-
 enum class OnError : std::uint8_t { raise, mark };
 
 OnError onErrorOf(const std::string& errors) {
@@ -49,15 +44,16 @@ constexpr std::size_t kBlockRows = 4096;
 // Builds and computes rows [begin, end) into values (rows x kResults,
 // row-major), adding the rows refused to bad; with OnError::raise it stops
 // at the first. Runs without the interpreter: it touches no Python object.
-void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, std::int32_t* values,
-                  OnError onError, std::vector<BadRow>& bad) {
+void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, const Law& law,
+                  std::int32_t* values, OnError onError, std::vector<BadRow>& bad) {
   ReturnBuilder builder;
   for (std::size_t row = begin; row < end; ++row) {
     builder.clear();
     for (const ColumnValues& column : input.columns) column.setInto(builder, row);
     const BatchReturn* accepted = builder.finish(static_cast<long long>(row));
     try {
-      if (accepted) computeResults(*accepted, std::span<std::int32_t, kResults>(values + row * kResults, kResults));
+      if (accepted) computeResults(*accepted, std::span<std::int32_t, kResults>(values + row * kResults, kResults),
+                       *law.income);
     } catch (const AmountOverflow& overflow) {
       builder.fail("compute", overflow.what());
       accepted = nullptr;
@@ -68,13 +64,13 @@ void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, s
   }
 }
 
-std::vector<BadRow> computeRows(FrameInput& input, std::int32_t* values, OnError onError) {
+std::vector<BadRow> computeRows(FrameInput& input, const Law& law, std::int32_t* values, OnError onError) {
   std::vector<BadRow> bad;
   for (std::size_t begin = 0; begin < input.rows && (onError == OnError::mark || bad.empty()); begin += kBlockRows) {
     const std::size_t end = std::min(input.rows, begin + kBlockRows);
     for (ColumnValues& column : input.columns) column.readCells(begin, end);
     py::gil_scoped_release released;
-    computeBlock(input, begin, end, values, onError, bad);
+    computeBlock(input, begin, end, law, values, onError, bad);
   }
   return bad;
 }
@@ -123,14 +119,14 @@ py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>&
 }
 
 py::object compute(py::handle source, const std::string& law, const std::string& errors) {
-  checkLaw(law);
+  const Law& chosen = lawArgument(law);
   const OnError onError = onErrorOf(errors);
   const PythonTypes types;
   FrameInput input = readFrame(source, types);
   py::array_t<std::int32_t> values({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(kResults)});
   std::int32_t* out = values.mutable_data();
   std::fill_n(out, input.rows * kResults, 0);
-  const std::vector<BadRow> bad = computeRows(input, out, onError);
+  const std::vector<BadRow> bad = computeRows(input, chosen, out, onError);
   if (onError == OnError::raise && !bad.empty()) {
     const std::string label = py::repr(input.index[py::int_(bad.front().row)]);
     throw py::value_error("row " + label + ": " + rowMessage(bad.front().error));
@@ -139,7 +135,7 @@ py::object compute(py::handle source, const std::string& law, const std::string&
 }
 
 std::string report(py::handle row, const std::string& law) {
-  checkLaw(law);
+  const Law& chosen = lawArgument(law);
   const PythonTypes types;
   if (!py::hasattr(row, "items"))
     throw py::type_error("row: a dict or a pandas Series is needed, not " +
@@ -163,7 +159,7 @@ std::string report(py::handle row, const std::string& law) {
   const BatchReturn* accepted = builder.finish(1);
   if (!accepted) throw py::value_error(rowMessage(builder.error()));
   try {
-    return ReportText().of(*accepted);
+    return ReportText(*chosen.income).of(*accepted);
   } catch (const AmountOverflow& overflow) {
     throw py::value_error(std::string("compute: ") + overflow.what());
   }
@@ -172,9 +168,10 @@ std::string report(py::handle row, const std::string& law) {
 }  // namespace
 
 void addCompute(py::module_& module) {
-  module.def("compute", &compute, py::arg("frame"), py::arg("law") = kLaw, py::arg("errors") = "raise",
+  const std::string early(kLawEarly1993.name);
+  module.def("compute", &compute, py::arg("frame"), py::arg("law") = early, py::arg("errors") = "raise",
              "The batch calculator on a DataFrame of returns: a DataFrame of the results, indexed like frame.");
-  module.def("report", &report, py::arg("row"), py::arg("law") = kLaw,
+  module.def("report", &report, py::arg("row"), py::arg("law") = early,
              "The detailed income tax report of one return (a dict or Series of columns), as text.");
 }
 

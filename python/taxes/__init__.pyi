@@ -6,7 +6,8 @@ import pandas as pd
 
 __all__ = ["compute", "report", "corporate_tax", "estate_tax", "estate_plan"]
 
-Law = Literal["early-1993"]
+# early-1993: the law as known in March 1993; enacted: as enacted in August 1993.
+Law = Literal["early-1993", "enacted"]
 Number = int | float
 
 def compute(
@@ -14,7 +15,8 @@ def compute(
     law: Law = "early-1993",
     errors: Literal["raise", "mark"] = "raise",
 ) -> pd.DataFrame:
-    """Computes every return (row) of frame as `taxes compute` computes a CSV.
+    """Computes every return (row) of frame as `taxes compute --law LAW`
+    computes a CSV.
 
     frame is a DataFrame, or a dict of columns that pandas.DataFrame takes,
     with the columns of `taxes compute`: status and exemptions (required),
@@ -40,33 +42,34 @@ def compute(
     Raises ValueError for an unknown or repeated column or a missing
     required one ("COLUMN: reason", as `taxes compute` words it), and
     TypeError for a column or value that is neither a number nor text.
-    The rows are computed in C++ with the interpreter released.
+    Every function refuses another law with ValueError("law: must be
+    early-1993 or enacted"). The rows are computed in C++ with the
+    interpreter released.
     """
 
 def report(row: Mapping[str, Any] | pd.Series, law: Law = "early-1993") -> str:
     """The detailed income tax report of one return, the text `taxes report`
-    prints for it: 92 lines, each ending in a line feed, trailing blanks
-    removed.
+    (with --law LAW) prints for it: 92 lines, each ending in a line feed,
+    trailing blanks removed.
 
     row maps the column names of compute to values (a dict, or one row of a
     DataFrame as a Series) by the same rules. A return the batch calculator
     refuses raises ValueError("COLUMN: reason").
     """
 
-def corporate_tax(amount: Number, personal_service: bool = False) -> int:
+def corporate_tax(amount: Number, personal_service: bool = False, law: Law = "early-1993") -> int:
     """The federal corporate income tax on a taxable income, in whole dollars,
-    as `taxes corporate AMOUNT [--personal-service]` prints it (a personal
-    service corporation pays a flat 34%).
+    as `taxes corporate AMOUNT [--personal-service] --law LAW` prints it.
 
     amount is rounded to whole dollars (ties to even) and may be negative.
     Raises ValueError("amount: does not fit a 32-bit amount") or, for NaN,
     ValueError("amount: not a number"); TypeError for what is not a number.
     """
 
-def estate_tax(amount: Number, year: Number = 1993) -> int:
+def estate_tax(amount: Number, year: Number = 1993, law: Law = "early-1993") -> int:
     """The federal estate tax on a taxable estate for a death in year, in
-    whole dollars, as `taxes estate AMOUNT --year YEAR` prints it (1992 and
-    earlier take the 1992 top rates).
+    whole dollars, as `taxes estate AMOUNT --year YEAR --law LAW` prints it
+    (under the early law, 1992 and earlier take the 1992 top rates).
 
     Raises ValueError with the command line's reason: "amount: cannot be
     negative", "amount: does not fit a 32-bit amount", "year: not a year".
@@ -87,6 +90,7 @@ def estate_plan(
     first_death: Number,
     second_death: Number,
     growth: Number = 6,
+    law: Law = "early-1993",
 ) -> EstatePlan:
     """The estate tax at the second death without (tax1) and with (tax2) a
     bypass trust, as `taxes estate-plan` prints it, by the same names.

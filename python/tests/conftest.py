@@ -113,8 +113,8 @@ class Expected:
         self.errors = errors
 
 
-def expected_of(taxes_cli, path):
-    run = taxes_cli("compute", str(path))
+def expected_of(taxes_cli, path, law):
+    run = taxes_cli("compute", "--law", law, str(path))
     assert run.returncode in (0, 1), run.stderr
     results = pd.read_csv(io.StringIO(run.stdout), dtype={"id": str}).set_index("id")
     ids = pd.read_csv(path, dtype=str, keep_default_na=False)["id"]
@@ -126,5 +126,18 @@ def expected_of(taxes_cli, path):
 
 
 @pytest.fixture(scope="session")
-def expected(taxes_cli, returns_file):
-    return expected_of(taxes_cli, returns_file)
+def expected_by_law(taxes_cli, returns_file):
+    """What `taxes compute --law LAW` makes of the returns file."""
+    cache = {}
+
+    def of(law):
+        if law not in cache:
+            cache[law] = expected_of(taxes_cli, returns_file, law)
+        return cache[law]
+
+    return of
+
+
+@pytest.fixture(scope="session")
+def expected(expected_by_law):
+    return expected_by_law("early-1993")

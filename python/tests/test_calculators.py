@@ -23,11 +23,15 @@ def plan_args(spouse1, spouse2, first_death, second_death, growth=None):
     return args + ([] if growth is None else ["--growth", str(growth)])
 
 
-def call(function, args):
-    """The module's function on positional arguments, trailing Nones left to the defaults."""
+def call(function, args, law=None):
+    """The module's function on positional arguments, trailing Nones left to
+    the defaults, and the law when one is given."""
     while args and args[-1] is None:
         args = args[:-1]
-    return function(*args)
+    return function(*args) if law is None else function(*args, law=law)
+
+
+LAWS = [None, "early-1993", "enacted"]
 
 
 CALCULATORS = {
@@ -55,13 +59,14 @@ def plan_output(text):
     return {name: int(value) for name, value in (line.split() for line in text.splitlines())}
 
 
+@pytest.mark.parametrize("law", LAWS)
 @pytest.mark.parametrize("calculator,args", GOOD)
-def test_results_match_the_command_line(taxes_cli, calculator, args):
+def test_results_match_the_command_line(taxes_cli, calculator, args, law):
     function, cli_args = CALCULATORS[calculator]
-    run = taxes_cli(*cli_args(*args))
+    run = taxes_cli(*cli_args(*args), *([] if law is None else ["--law", law]))
     assert run.returncode == 0, run.stderr
     expected = plan_output(run.stdout) if calculator == "plan" else int(run.stdout)
-    assert call(function, list(args)) == expected
+    assert call(function, list(args), law) == expected
 
 
 def test_numpy_scalars_are_numbers():
@@ -113,3 +118,13 @@ def test_bad_arguments_are_refused_for_the_command_lines_reason(taxes_cli, calcu
 def test_a_value_that_is_not_a_number_is_a_type_error(call_with):
     with pytest.raises(TypeError, match="must be a number"):
         call_with()
+
+
+@pytest.mark.parametrize("calculator,args", [("corporate", (1000,)), ("estate", (1000,)), ("plan", (0, 0, 1995, 2000))])
+def test_an_unknown_law_is_refused_for_the_command_lines_reason(taxes_cli, calculator, args):
+    function, cli_args = CALCULATORS[calculator]
+    run = taxes_cli(*cli_args(*args), "--law", "1992")
+    assert run.returncode == 2
+    with pytest.raises(ValueError) as refused:
+        call(function, list(args), "1992")
+    assert str(refused.value) == cli_reason(run.stderr)

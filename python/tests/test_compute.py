@@ -24,10 +24,12 @@ def as_inferred(returns_file):
     return pd.read_csv(returns_file)
 
 
-@pytest.mark.parametrize("reading", ["as_text", "as_inferred"])
-def test_marked_results_are_those_of_taxes_compute(request, expected, reading):
+@pytest.mark.parametrize("reading,law", [("as_text", "early-1993"), ("as_inferred", "early-1993"),
+                                         ("as_text", "enacted")])
+def test_marked_results_are_those_of_taxes_compute(request, expected_by_law, reading, law):
     frame = request.getfixturevalue(reading)
-    out = taxes.compute(frame, errors="mark")
+    expected = expected_by_law(law)
+    out = taxes.compute(frame, law=law, errors="mark")
     assert out.index.equals(frame.index)
     assert list(out.columns) == ["id", *expected.results.columns, "error"]
     good = out[out["error"] == ""]
@@ -148,25 +150,22 @@ def test_a_wrong_type_or_an_unknown_column_is_a_clear_error(frame, error, messag
         taxes.compute(frame)
 
 
-@pytest.mark.parametrize("keywords,message", [
-    ({"errors": "ignore"}, "errors: must be 'raise' or 'mark', not 'ignore'"),
-    ({"law": "1992"}, "law: unknown law '1992'"),
-])
-def test_bad_options_are_refused(keywords, message):
-    with pytest.raises(ValueError, match=message):
-        taxes.compute(ROW, **keywords)
+def test_an_unknown_error_mode_is_refused():
+    with pytest.raises(ValueError, match="errors: must be 'raise' or 'mark', not 'ignore'"):
+        taxes.compute(ROW, errors="ignore")
 
 
-def test_report_is_the_text_of_taxes_report(taxes_cli, as_text, as_inferred, expected):
+@pytest.mark.parametrize("law", ["early-1993", "enacted"])
+def test_report_is_the_text_of_taxes_report(taxes_cli, as_text, as_inferred, expected, law):
     rows = as_text[~as_text["id"].isin(expected.errors)].head(6)
-    run = taxes_cli("report", "-", stdin=rows.to_csv(index=False))
+    run = taxes_cli("report", "--law", law, "-", stdin=rows.to_csv(index=False))
     assert run.returncode == 0, run.stderr
     reports = run.stdout.split("\f")
     assert len(reports) == len(rows)
     inferred = as_inferred.loc[rows.index]
     for (_, text_row), (_, inferred_row), report in zip(rows.iterrows(), inferred.iterrows(), reports):
-        assert taxes.report(text_row) == report
-        assert taxes.report(inferred_row.to_dict()) == report
+        assert taxes.report(text_row, law=law) == report
+        assert taxes.report(inferred_row.to_dict(), law=law) == report
 
 
 def test_report_refuses_a_bad_row_for_the_batch_calculators_reason(as_text, expected):
@@ -186,3 +185,12 @@ def test_threads_compute_side_by_side_as_one_does_alone(as_text):
         together = list(pool.map(lambda part: taxes.compute(part, errors="mark"), parts * 3))
     for k, out in enumerate(together):
         assert out.equals(alone[k % 4])
+
+
+@pytest.mark.parametrize("call_with", [lambda: taxes.compute(ROW, law="1992"), lambda: taxes.report(ROW, law="")])
+def test_an_unknown_law_is_refused_for_the_command_lines_reason(taxes_cli, call_with):
+    run = taxes_cli("compute", "--law", "1992", "-", stdin="status,exemptions\n1,1\n")
+    assert run.returncode == 2
+    with pytest.raises(ValueError) as refused:
+        call_with()
+    assert str(refused.value) == run.stderr.splitlines()[0].removeprefix("--")

@@ -43,15 +43,17 @@ int withBatchInput(const std::string& file, std::ostream& err,
   return run(in, optionsFor(error ? 0 : size));
 }
 
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err) {
-  return withBatchInput(file, err, [&](std::istream& in, const ReadOptions& options) {
-    return runCompute(in, out, err, options);
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, const Law& law) {
+  return withBatchInput(file, err, [&](std::istream& in, ReadOptions options) {
+    options.jobs = jobs;
+    return runCompute(in, out, err, options, *law.income);
   });
 }
 
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err) {
-  return withBatchInput(file, err, [&](std::istream& in, const ReadOptions& options) {
-    return runReport(in, out, err, options);
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, const Law& law) {
+  return withBatchInput(file, err, [&](std::istream& in, ReadOptions options) {
+    options.jobs = jobs;
+    return runReport(in, out, err, options, *law.income);
   });
 }
 

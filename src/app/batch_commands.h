@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "law/law.h"
 
 namespace taxes {
 
@@ -16,10 +17,12 @@ namespace taxes {
 int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
-// `taxes compute [FILE|-]`.
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err);
+// `taxes compute [--jobs N] [FILE|-]`.
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,
+                      const Law& law = kLawEarly1993);
 
-// `taxes report [FILE|-]` ("-" or an empty name is standard input).
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err);
+// `taxes report [--jobs N] [FILE|-]` ("-" or an empty name is standard input).
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,
+                     const Law& law = kLawEarly1993);
 
 }  // namespace taxes

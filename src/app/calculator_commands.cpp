@@ -13,7 +13,7 @@
 #include "engine/estate_plan.h"
 #include "engine/estate_tax.h"
 #include "engine/rounding.h"
-#include "law/other_tax_law.h"
+#include "law/law.h"
 
 namespace taxes {
 
@@ -45,23 +45,23 @@ const CLI::Validator kAnyYear(
 // The year questions compare the number as typed with the bounds, then round it.
 const CLI::Validator kDeathYear(
     [](std::string& text) -> std::string {
-      const OtherTaxLaw& law = kOtherTaxLaw;
+      const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      if (*value < law.plannerBaseYear || *value > law.plannerLastYear)
-        return "must lie from " + std::to_string(law.plannerBaseYear) + " through " + std::to_string(law.plannerLastYear);
+      if (*value < limits.baseYear || *value > limits.lastYear)
+        return "must lie from " + std::to_string(limits.baseYear) + " through " + std::to_string(limits.lastYear);
       return {};
     },
     "1993..2015", "death year");
 
 const CLI::Validator kGrowthRate(
     [](std::string& text) -> std::string {
-      const OtherTaxLaw& law = kOtherTaxLaw;
+      const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
       const long double rate = roundToWhole(*value);
-      if (rate > law.highestGrowthRate) return "must not exceed " + std::to_string(law.highestGrowthRate);
-      if (rate < law.lowestGrowthRate) return "must not be below " + std::to_string(law.lowestGrowthRate);
+      if (rate > limits.highestGrowthRate) return "must not exceed " + std::to_string(limits.highestGrowthRate);
+      if (rate < limits.lowestGrowthRate) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
     },
     "-99..15", "growth rate");
@@ -75,26 +75,33 @@ int outputStatus() {
   return 2;
 }
 
-void addCorporate(CLI::App& app, int& exitStatus) {
+const CLI::Validator kLawName(
+    [](std::string& text) -> std::string { return lawNamed(text) ? "" : "must be early-1993 or enacted"; },
+    "early-1993|enacted", "law");
+
+void addCorporate(CLI::App& app, int& exitStatus, const Law*& law) {
   CLI::App* command = app.add_subcommand("corporate", "Print the federal corporate income tax on a taxable income");
   auto amount = std::make_shared<std::string>();
   auto personalService = std::make_shared<bool>(false);
   command->add_option("AMOUNT", *amount, "Corporate taxable income in dollars (may be negative)")->required()->check(kAnyAmount);
-  command->add_flag("--personal-service", *personalService, "A personal service corporation (flat 34%)");
-  command->callback([amount, personalService, &exitStatus] {
-    std::cout << corporateTax(wholeValue(*amount), *personalService) << '\n';
+  command->add_flag("--personal-service", *personalService,
+                    "A personal service corporation (flat 34%; 35% with --law enacted)");
+  addLawOption(*command, law);
+  command->callback([amount, personalService, &exitStatus, &law] {
+    std::cout << corporateTax(wholeValue(*amount), *personalService, *law->corporate) << '\n';
     exitStatus = outputStatus();
   });
 }
 
-void addEstate(CLI::App& app, int& exitStatus) {
+void addEstate(CLI::App& app, int& exitStatus, const Law*& law) {
   CLI::App* command = app.add_subcommand("estate", "Print the federal estate tax on a taxable estate");
   auto amount = std::make_shared<std::string>();
-  auto year = std::make_shared<std::string>(std::to_string(kOtherTaxLaw.plannerBaseYear));
+  auto year = std::make_shared<std::string>(std::to_string(kEstatePlanner.baseYear));
   command->add_option("AMOUNT", *amount, "Taxable estate in dollars")->required()->check(kEstateAmount);
-  command->add_option("--year", *year, "Year of death; 1992 and earlier take the 1992 top rates")->capture_default_str()->check(kAnyYear);
-  command->callback([amount, year, &exitStatus] {
-    const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year));
+  command->add_option("--year", *year, "Year of death; 1992 and earlier take the 1992 top rates (every year with --law enacted)")->capture_default_str()->check(kAnyYear);
+  addLawOption(*command, law);
+  command->callback([amount, year, &exitStatus, &law] {
+    const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year), *law->estate);
     std::cout << static_cast<std::int32_t>(roundToWhole(tax)) << '\n';
     exitStatus = outputStatus();
   });
@@ -102,7 +109,7 @@ void addEstate(CLI::App& app, int& exitStatus) {
 
 struct PlanArguments {
   std::string spouse1, spouse2, firstDeath, secondDeath;
-  std::string growth = std::to_string(kOtherTaxLaw.defaultGrowthRate);
+  std::string growth = std::to_string(kEstatePlanner.defaultGrowthRate);
 };
 
 EstatePlanInput planInput(const PlanArguments& args) {
@@ -127,7 +134,7 @@ void printPlan(const EstatePlan& plan) {
             << "savings " << plan.savings() << '\n';
 }
 
-void addEstatePlan(CLI::App& app, int& exitStatus) {
+void addEstatePlan(CLI::App& app, int& exitStatus, const Law*& law) {
   CLI::App* command = app.add_subcommand("estate-plan", "Compare the estate tax at the second death without and with a bypass trust");
   auto args = std::make_shared<PlanArguments>();
   command->add_option("--spouse1", args->spouse1, "Net worth of Spouse #1 (the first to die) as of 1993")->required()->check(kEstateAmount);
@@ -135,8 +142,9 @@ void addEstatePlan(CLI::App& app, int& exitStatus) {
   command->add_option("--first-death", args->firstDeath, "Year of the first death, 1993..2015")->required()->check(kDeathYear);
   command->add_option("--second-death", args->secondDeath, "Year of the second death, first..2015")->required()->check(kDeathYear);
   command->add_option("--growth", args->growth, "Yearly growth of the assets in whole percent, at most 15")->capture_default_str()->check(kGrowthRate);
-  command->callback([args, &exitStatus] {
-    const std::optional<EstatePlan> plan = planEstates(planInput(*args));
+  addLawOption(*command, law);
+  command->callback([args, &exitStatus, &law] {
+    const std::optional<EstatePlan> plan = planEstates(planInput(*args), *law->estate);
     if (!plan)
       throw CLI::ValidationError("--spouse1/--spouse2/--growth", "the estates grow beyond a 32-bit amount (2147483647 dollars)");
     printPlan(*plan);
@@ -146,10 +154,20 @@ void addEstatePlan(CLI::App& app, int& exitStatus) {
 
 }  // namespace
 
-void addCalculatorCommands(CLI::App& app, int& exitStatus) {
-  addCorporate(app, exitStatus);
-  addEstate(app, exitStatus);
-  addEstatePlan(app, exitStatus);
+void addLawOption(CLI::App& command, const Law*& law) {
+  command
+      .add_option_function<std::string>(
+          "--law", [&law](const std::string& name) { law = lawNamed(name); },
+          "The 1993 law to compute by: early-1993 (as known in March 1993, the default) or enacted (as enacted in "
+          "August 1993)")
+      ->type_name("LAW")
+      ->check(kLawName);
+}
+
+void addCalculatorCommands(CLI::App& app, int& exitStatus, const Law*& law) {
+  addCorporate(app, exitStatus, law);
+  addEstate(app, exitStatus, law);
+  addEstatePlan(app, exitStatus, law);
 }
 
 }  // namespace taxes

@@ -11,7 +11,7 @@
 namespace taxes {
 
 int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err, const Law& law) {
   std::vector<ScriptStep> steps;
   try {
     steps = parseKeyScript(script);
@@ -21,6 +21,7 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
   }
   HeadlessConsole console(std::move(steps), out, attrs);
   auto program = std::make_unique<Program>(console);
+  program->law = &law;
   const ProgramOutcome outcome = runProgram(*program, drives);
   console.dumpScreen();
   switch (outcome.kind) {
@@ -43,7 +44,8 @@ int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drive
   return 0;
 }
 
-int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err) {
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                const Law& law) {
   std::string script;
   if (path == "-") {
     script.assign(std::istreambuf_iterator<char>(std::cin), {});
@@ -55,7 +57,7 @@ int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std
     }
     script.assign(std::istreambuf_iterator<char>(file), {});
   }
-  return runHeadlessScript(script, attrs, drives, out, err);
+  return runHeadlessScript(script, attrs, drives, out, err, law);
 }
 
 }  // namespace taxes

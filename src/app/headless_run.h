@@ -6,14 +6,17 @@
 #include <string_view>
 
 #include "app/drives.h"
+#include "law/law.h"
 
 namespace taxes {
 
 // The key script from path ("-" for standard input), the tones, delays and
-// screens on out. Returns the exit status.
-int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+// screens on out, every computation by law. Returns the exit status.
+int runHeadless(const std::string& path, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                const Law& law = kLawEarly1993);
 
 // Headless mode on a script given as text.
-int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err);
+int runHeadlessScript(std::string_view script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
+                      const Law& law = kLawEarly1993);
 
 }  // namespace taxes

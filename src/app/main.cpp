@@ -12,6 +12,7 @@
 #include "app/drives.h"
 #include "app/headless_run.h"
 #include "app/startup.h"
+#include "law/law.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int printed(int status) {
   return 2;
 }
 
-int runInteractive(const taxes::DriveMap& drives) {
+int runInteractive(const taxes::DriveMap& drives, const taxes::Law& law) {
   if (!taxes::terminalAvailable()) {
     std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
                  "       (use --keys FILE to run it from a key script, or 'taxes compute' for batch returns)\n";
@@ -42,6 +43,7 @@ int runInteractive(const taxes::DriveMap& drives) {
     return 2;
   }
   auto program = std::make_unique<taxes::Program>(*console);
+  program->law = &law;
   try {
     const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
     console->close();
@@ -66,16 +68,24 @@ int main(int argc, char** argv) {
   app.add_option("--keys", options.keys, "Run headless: type the keys of FILE ('-' for standard input) and print the screens")
       ->type_name("FILE");
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
+  const taxes::Law* law = &taxes::kLawEarly1993;
+  taxes::addLawOption(app, law);
   int status = 0;
   std::string computeFile = "-";
+  int jobs = 1;
+  const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
-  compute->callback([&] { status = taxes::runComputeCommand(computeFile, std::cout, std::cerr); });
+  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  taxes::addLawOption(*compute, law);
+  compute->callback([&] { status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, *law); });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
-  report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr); });
-  taxes::addCalculatorCommands(app, status);
+  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  taxes::addLawOption(*report, law);
+  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *law); });
+  taxes::addCalculatorCommands(app, status, law);
 
   try {
     app.parse(argc, argv);
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
     std::cerr << "taxes: --attrs needs --keys\n";
     return 2;
   }
-  if (!options.keys.empty()) return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr);
-  return runInteractive(drives);
+  if (!options.keys.empty())
+    return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, *law);
+  return runInteractive(drives, *law);
 }

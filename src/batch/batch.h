@@ -4,6 +4,7 @@
 // from the row. Reading streams: memory does not grow with the input.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
@@ -15,6 +16,7 @@
 
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
+#include "law/items.h"
 
 namespace taxes {
 
@@ -31,11 +33,13 @@ struct BatchReturn {
 
 // A column of the returns input.
 struct InputColumn {
+  // The amounts come last, exemptions first among them.
   enum class Kind : std::uint8_t {
-    id, status, exemptions, ageBlind, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, pension, item
+    id, status, ageBlind, pension, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, item
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
+  SignRule signRule = SignRule::NotNegative;  // of an amount
   std::string name;  // lower case, as messages name it
 };
 
@@ -108,6 +112,9 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
+  void setAnswerText(const InputColumn& column, std::string_view text);
+  void setAmountText(const InputColumn& column, std::string_view text);
+  [[gnu::noinline]] void setAmountFromText(const InputColumn& column, std::string_view text);
   void setAmount(const InputColumn& column, std::int32_t value);
   std::int32_t* amountTarget(const InputColumn& column);
   void checkRow();
@@ -121,12 +128,13 @@ class ReturnBuilder {
   bool failed_ = false;
   RowError error_;
   // Item codes set since the last clear: only those need resetting.
-  std::vector<int> itemsSet_;
+  std::array<bool, kItemCodes> itemSet_{};
+  std::array<std::uint8_t, kItemCodes> itemsSet_{};
+  std::size_t itemsSetCount_ = 0;
 };
 
-// A fresh run of the computation as ITAX runs it, on entries and engine
-// (both overwritten). Throws AmountOverflow.
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine);
+// A fresh run of the computation as ITAX runs it. Throws AmountOverflow.
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law);
 
 // Receives the accepted rows in input order.
 class ReturnSink {
@@ -144,6 +152,9 @@ struct ReadOptions {
   std::ostream* progress = nullptr;
   // Size of the input in bytes when known (0 unknown), for a percentage.
   std::uintmax_t inputSize = 0;
+  // Threads computing rows (0, or more than the cores: one per core). The
+  // output, the messages and the exit status are the same for any number.
+  int jobs = 1;
 };
 
 // Exit statuses of the batch modes.
@@ -154,7 +165,8 @@ constexpr int kRunStopped = 2;
 // Reads the CSV, validates every row and hands the accepted ones to sink. A
 // bad row is reported on err as "line N: COLUMN: reason" and skipped; an
 // unknown column, a missing header or an unreadable input stops the run with
-// a message. Returns one of the exit statuses above.
+// a message. Returns one of the exit statuses above. The rows are read on
+// one thread whatever options.jobs says: the sink sees them in order.
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options = {});
 
 // The output columns after id: every report line with a value, in report
@@ -165,12 +177,14 @@ inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  1
                                        111, 112, 113, 37,  38,  115, 116, 117, 119, 120, 121, 97};
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
-// row (id, then the report value of every code above).
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+// row (id, then the report value of every code above), computed by law.
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+               const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 // The output values of one accepted return, in the order of kResultCodes:
 // what `taxes compute` writes after the id. Throws AmountOverflow (the row
 // error "compute: ..." of the batch calculator).
-void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values);
+void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values,
+                    const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 }  // namespace taxes

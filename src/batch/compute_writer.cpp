@@ -1,11 +1,16 @@
 // `taxes compute`: every accepted row computed and written as one CSV line
 // of the values the detailed report shows.
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/row_pipeline.h"
 
 namespace taxes {
 namespace {
@@ -14,121 +19,166 @@ namespace {
 // row's entries into the dialogs would.
 class RowInterviewer final : public Interviewer {
  public:
-  RowInterviewer(TaxEntries& entries, const BatchReturn& row) : entries_(entries), row_(row) {}
+  explicit RowInterviewer(const BatchReturn& row) : row_(row) {}
 
-  // Every accepted row has exemptions, and ITAX never asks for item 24.
-  void askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
-  void askMedicalInsurance() override { throw std::logic_error("item 24 asked outside the item list"); }
+  // Every accepted row has exemptions.
+  std::int32_t askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
+  // ITAX does not ask for item 24: the deduction needs it entered.
+  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
 
-  void askAgeBlind() override {
-    entries_.ageBlindCount = row_.ageBlindAnswers;
-    entries_.ageBlindAsked = true;
-  }
+  std::int32_t askAgeBlind() override { return row_.ageBlindAnswers; }
 
-  // Asked only with an IRA contribution and no Keogh amount, where a row
-  // without an answer is not accepted.
-  void askPension() override {
+  // Asked only where the row must have an answer to be accepted.
+  std::int32_t askPension() override {
     if (row_.pensionAnswer == 0) throw std::logic_error("pension asked for a row without an answer");
-    entries_.item(47) = row_.pensionAnswer;
+    return row_.pensionAnswer;
   }
 
   // Asked only while item 45 is 0: the row's item045 is the answer, and
   // typing that 0 again keeps it.
-  void askInvestmentIncome() override {}
+  std::int32_t askInvestmentIncome() override { return 0; }
 
  private:
-  TaxEntries& entries_;
   const BatchReturn& row_;
 };
 
-void appendCsvField(std::string& out, std::string_view text) {
+// The id as one CSV field, quoted when it has to be.
+char* writeCsvField(char* to, std::string_view text) {
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
                                         text.back() == '\t'));
-  if (!quote) {
-    out += text;
-    return;
-  }
-  out += '"';
+  if (!quote) return std::copy(text.begin(), text.end(), to);
+  *to++ = '"';
   for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == '"') *to++ = '"';
+    *to++ = c;
   }
-  out += '"';
+  *to++ = '"';
+  return to;
 }
 
-void appendNumber(std::string& out, long long value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
+// A number is copied out as a whole block of this size (see writeNumber).
+constexpr std::size_t kNumberBlock = 24;
+constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1 + kNumberBlock;
+
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
+using DirectValues = std::array<bool, std::size(kResultCodes)>;
+
+// Which output values are the values table entry of their code after a run:
+// found once from reportValue itself, by two sets of distinct marks, so that
+// only the others need its call.
+DirectValues valuesTableEntries() {
+  DirectValues direct{};
+  direct.fill(true);
+  for (std::int32_t mark : {1000, -2000}) {
+    TaxEntries entries;
+    const EngineValues engine;
+    for (int code = 0; code < kItemCodes; ++code) entries.item(code) = mark + code;
+    for (std::size_t k = 0; k < direct.size(); ++k)
+      direct[k] = direct[k] && reportValue(entries, engine, kResultCodes[k]) == entries.item(kResultCodes[k]);
+  }
+  return direct;
 }
 
-class ResultWriter final : public ReturnSink {
+// Output value k after a run.
+std::int32_t resultValue(const IncomeTaxResult& result, const DirectValues& direct, std::size_t k) {
+  return direct[k] ? result.entries.item(kResultCodes[k]) : reportValue(result.entries, result.values, kResultCodes[k]);
+}
+
+void collectResults(const IncomeTaxResult& result, const DirectValues& direct, ResultValues values) {
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = resultValue(result, direct, k);
+}
+
+// Writes value at to and returns its end. The digits are made two at a
+// time from the right and copied out as one fixed-size block, which writes
+// up to kNumberBlock bytes at to: the caller's room covers them, and what
+// lies beyond the number is written over next.
+char* writeNumber(char* to, long long value) {
+  char digits[2 * kNumberBlock];
+  char* const end = digits + kNumberBlock;
+  char* first = end;
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  while (magnitude >= 100) {
+    first -= 2;
+    std::memcpy(first, &kDigitPairs[2 * (magnitude % 100)], 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    first -= 2;
+    std::memcpy(first, &kDigitPairs[2 * magnitude], 2);
+  } else {
+    *--first = static_cast<char>('0' + magnitude);
+  }
+  if (value < 0) *--first = '-';
+  std::memcpy(to, first, kNumberBlock);
+  return to + (end - first);
+}
+
+class ResultWriter final : public RowWriter {
  public:
-  explicit ResultWriter(std::ostream& out) : out_(out) { buffer_.reserve(kFlushSize + 4096); }
+  explicit ResultWriter(const IncomeTaxLaw& law) : law_(law) {}
 
-  void begin() override {
-    buffer_ += "id";
+  void begin(OutputBuffer& out) override {
+    std::string header = "id";
     for (int code : kResultCodes) {
-      buffer_ += ",item";
-      if (code < 100) buffer_ += '0';
-      if (code < 10) buffer_ += '0';
-      appendNumber(buffer_, code);
+      header += ",item";
+      if (code < 100) header += '0';
+      if (code < 10) header += '0';
+      header += std::to_string(code);
     }
-    buffer_ += '\n';
+    header += '\n';
+    out.append(header);
   }
 
-  bool take(const BatchReturn& row) override {
-    computeReturn(row, entries_, engine_);
+  bool write(const BatchReturn& row, OutputBuffer& out) override {
+    const IncomeTaxResult result = computeReturn(row, law_);
+    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
-      appendCsvField(buffer_, row.id);
+      to = writeCsvField(to, row.id);
     else
-      appendNumber(buffer_, row.line);
-    for (int code : kResultCodes) {
-      buffer_ += ',';
-      appendNumber(buffer_, reportValue(entries_, engine_, code));
+      to = writeNumber(to, row.line);
+    for (std::size_t k = 0; k < std::size(kResultCodes); ++k) {
+      *to++ = ',';
+      to = writeNumber(to, resultValue(result, direct_, k));
     }
-    buffer_ += '\n';
-    return buffer_.size() < kFlushSize || flush();
-  }
-
-  bool flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
-    return static_cast<bool>(out_);
+    *to++ = '\n';
+    out.commit(to);
+    return true;
   }
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  std::ostream& out_;
-  std::string buffer_;
-  TaxEntries entries_;
-  EngineValues engine_;
+  const IncomeTaxLaw& law_;
+  const DirectValues direct_ = valuesTableEntries();
 };
 
 }  // namespace
 
-void computeReturn(const BatchReturn& row, TaxEntries& entries, EngineValues& engine) {
-  entries = row.entries;
-  engine = EngineValues{};
-  RowInterviewer interviewer(entries, row);
-  computeIncomeTax(entries, engine, interviewer, EngineOptions{});
+IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
+  RowInterviewer interviewer(row);
+  return computeIncomeTax(row.entries, interviewer, law);
 }
 
-void computeResults(const BatchReturn& row, std::span<std::int32_t, std::size(kResultCodes)> values) {
-  TaxEntries entries;
-  EngineValues engine;
-  computeReturn(row, entries, engine);
-  for (std::size_t k = 0; k < values.size(); ++k) values[k] = reportValue(entries, engine, kResultCodes[k]);
+void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
+  collectResults(computeReturn(row, law), valuesTableEntries(), values);
 }
 
-int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  ResultWriter writer(out);
-  int status = forEachReturn(in, err, writer, options);
+int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+               const IncomeTaxLaw& law) {
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ResultWriter>(law); }, .separator = {}};
+  int status = runBatch(in, &out, err, options, mode);
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.
-  const bool written = writer.flush() && out.flush();
-  if (!written && status != kRunStopped) {
+  if (!out.flush() && status != kRunStopped) {
     err << "cannot write the results\n";
     status = kRunStopped;
   }

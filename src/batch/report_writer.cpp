@@ -2,10 +2,12 @@
 // report built by the same code that fills the screen's text window.
 #include "batch/report_writer.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/row_pipeline.h"
 #include "report/catalogue.h"
 #include "report/view_buffer.h"
 #include "report/tax_report.h"
@@ -14,8 +16,8 @@
 namespace taxes {
 
 std::string ReportText::of(const BatchReturn& row) {
-  computeReturn(row, entries_, engine_);
-  fillTaxReport(view_, catalogue_, entries_, engine_);
+  const IncomeTaxResult result = computeReturn(row, law_);
+  fillTaxReport(view_, catalogue_, result.entries, result.values);
   std::string text;
   for (int n = 1; n <= kReportLength; ++n) {
     std::string line = view_.line(n);
@@ -28,28 +30,26 @@ std::string ReportText::of(const BatchReturn& row) {
 
 namespace {
 
-class ReportWriter final : public ReturnSink {
+class ReportWriter final : public RowWriter {
  public:
-  explicit ReportWriter(std::ostream& out) : out_(out) {}
+  explicit ReportWriter(const IncomeTaxLaw& law) : report_(law) {}
 
-  bool take(const BatchReturn& row) override {
-    const std::string text = report_.of(row);
-    if (reports_++ > 0) out_ << '\f';
-    out_ << text;
-    return static_cast<bool>(out_);
+  bool write(const BatchReturn& row, OutputBuffer& out) override {
+    out.append(report_.of(row));
+    return true;
   }
 
  private:
-  std::ostream& out_;
   ReportText report_;
-  long long reports_ = 0;
 };
 
 }  // namespace
 
-int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-  ReportWriter writer(out);
-  int status = forEachReturn(in, err, writer, options);
+int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+              const IncomeTaxLaw& law) {
+  // Each report after the first begins with a form feed.
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ReportWriter>(law); }, .separator = "\f"};
+  int status = runBatch(in, &out, err, options, mode);
   out.flush();
   if (!out && status != kRunStopped) {
     err << "cannot write the reports\n";

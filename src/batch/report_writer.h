@@ -6,8 +6,6 @@
 #include <string>
 
 #include "batch/batch.h"
-#include "engine/income_tax.h"
-#include "engine/tax_entries.h"
 #include "report/catalogue.h"
 #include "report/view_buffer.h"
 
@@ -19,20 +17,21 @@ namespace taxes {
 // AmountOverflow.
 class ReportText {
  public:
+  explicit ReportText(const IncomeTaxLaw& law = kIncomeTaxEarly1993) : law_(law) {}
   std::string of(const BatchReturn& row);
 
  private:
-  TaxEntries entries_;
-  EngineValues engine_;
+  const IncomeTaxLaw& law_;
   ViewBuffer view_;
   Catalogue catalogue_;
 };
 
 // Reads the returns as `taxes compute` does and prints, for each return
 // computed, its ReportText; each report after the first begins with a form
-// feed. Row errors go to err as `taxes compute` reports them. Returns the
-// exit status of the batch modes: 0 every return computed, 1 some row
-// failed, 2 the run stopped.
-int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {});
+// feed. Row errors go to err
+// as `taxes compute` reports them. Returns the exit status of the batch
+// modes: 0 every return computed, 1 some row failed, 2 the run stopped.
+int runReport(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options = {},
+              const IncomeTaxLaw& law = kIncomeTaxEarly1993);
 
 }  // namespace taxes

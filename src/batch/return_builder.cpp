@@ -7,13 +7,14 @@
 #include <string>
 
 #include "batch/batch.h"
-#include "law/income_law.h"
+#include "law/entry_limits.h"
+#include "law/items.h"
 #include "text/number.h"
 
 namespace taxes {
 namespace {
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
+constexpr const EntryLimits& limits = kEntryLimits;
 using Kind = InputColumn::Kind;
 
 struct NamedColumn {
@@ -27,36 +28,6 @@ constexpr NamedColumn kNamedColumns[] = {
     {"se_h", Kind::seHusband},  {"se_w", Kind::seWife},         {"ira_h", Kind::iraHusband},
     {"ira_w", Kind::iraWife},   {"pension", Kind::pension},
 };
-
-// Items typed with the amount dialog.
-bool typedItem(int code) {
-  return (code >= 8 && code <= 18) || (code >= 20 && code <= 28) || (code >= 30 && code <= 43) || code == 45 ||
-         code == 46 || code == 95 || code == 119 || code == 120;
-}
-
-// 1 either sign, -1 not positive, 0 not negative: the amount dialog's rule.
-int signRuleOf(int code) {
-  switch (code) {
-    case 11: case 12: case 16: case 42: case 45: case 95: return 1;
-    case 15: return -1;
-    default: return 0;
-  }
-}
-
-int signRuleOf(const InputColumn& column) { return column.kind == Kind::item ? signRuleOf(column.itemCode) : 0; }
-
-// Items entered by their own sequences have their own columns.
-const char* columnEnteringItem(int code) {
-  switch (code) {
-    case 4: return "exemptions";
-    case 5: return "age_blind";
-    case 6: return "se_h and se_w";
-    case 7: return "wages_h and wages_w";
-    case 19: return "ira_h and ira_w";
-    case 47: return "pension";
-    default: return nullptr;
-  }
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -86,10 +57,12 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
 bool readWholeNumber(std::string_view text, long long& value) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18 || !isDigit(text.front())) return false;
+  if (text.empty() || text.size() > 18) return false;
   long long magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error != std::errc{} || end != text.data() + text.size()) return false;
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -102,14 +75,14 @@ struct Amount {
 constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
 constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
 
-const char* signError(int signRule, bool negative, bool positive) {
-  if (signRule == 0 && negative) return "cannot be negative";
-  if (signRule == -1 && positive) return "must be 0 or negative";
+const char* signError(SignRule signRule, bool negative, bool positive) {
+  if (signRule == SignRule::NotNegative && negative) return "cannot be negative";
+  if (signRule == SignRule::NotPositive && positive) return "must be 0 or negative";
   return nullptr;
 }
 
 // A whole value is stored as it is when it fits.
-Amount wholeAmount(long long value, int signRule) {
+Amount wholeAmount(long long value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     return {.error = "does not fit a 32-bit amount"};
@@ -118,7 +91,7 @@ Amount wholeAmount(long long value, int signRule) {
 
 // As the amount dialog takes a typed value: the sign rule tests the value as
 // typed, the value stored is rounded to a whole number, ties to even.
-Amount decimalAmount(long double value, int signRule) {
+Amount decimalAmount(long double value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
   // rint rounds to nearest, ties to even, in the default rounding mode.
   const long double rounded = std::rint(value);
@@ -126,9 +99,8 @@ Amount decimalAmount(long double value, int signRule) {
   return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
 }
 
-Amount textAmount(std::string_view text, int signRule) {
-  long long whole = 0;
-  if (readWholeNumber(text, whole)) return wholeAmount(whole, signRule);
+// Kept out of line: the plain whole numbers of nearly every field need none of it.
+[[gnu::noinline]] Amount decimalTextAmount(std::string_view text, SignRule signRule) {
   if (const std::optional<long double> value = readStrictNumber(text)) return decimalAmount(*value, signRule);
   return {.error = "not a number"};
 }
@@ -160,13 +132,16 @@ ColumnLookup findInputColumn(std::string_view text) {
   const std::string name = lowerCase(trim(text));
   if (name.empty()) return {.column = std::nullopt, .error = {"", "no column name"}};
   for (const NamedColumn& named : kNamedColumns)
-    if (named.name == name) return {.column = InputColumn{named.kind, 0, name}, .error = {}};
+    if (named.name == name) return {.column = InputColumn{named.kind, 0, SignRule::NotNegative, name}, .error = {}};
   if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
     const int code = std::stoi(name.substr(4));
-    if (const char* instead = columnEnteringItem(code))
-      return {.column = std::nullopt, .error = {name, std::string("unknown column (this item is entered as ") + instead + ")"}};
-    if (!typedItem(code)) return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
-    return {.column = InputColumn{Kind::item, code, name}, .error = {}};
+    const ItemFacts* item = findItem(code);
+    if (item && item->entry == ItemEntry::Asked)
+      return {.column = std::nullopt,
+              .error = {name, "unknown column (this item is entered as " + std::string(item->column) + ")"}};
+    if (!item || item->entry != ItemEntry::Typed)
+      return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
+    return {.column = InputColumn{Kind::item, code, item->sign, name}, .error = {}};
   }
   return {.column = std::nullopt, .error = {name, "unknown column"}};
 }
@@ -174,20 +149,19 @@ ColumnLookup findInputColumn(std::string_view text) {
 std::vector<std::string> inputColumnNames() {
   std::vector<std::string> names;
   for (const NamedColumn& named : kNamedColumns) names.emplace_back(named.name);
-  for (int code = 0; code < kItemCodes; ++code) {
-    if (!typedItem(code)) continue;
-    std::string name = "item000";
-    std::to_chars(name.data() + (code < 10 ? 6 : code < 100 ? 5 : 4), name.data() + 7, code);
-    names.push_back(name);
-  }
+  for (const ItemFacts& item : item_table::kItems)
+    if (item.entry == ItemEntry::Typed) names.emplace_back(item.column);
   return names;
 }
 
 void ReturnBuilder::clear() {
   TaxEntries& entries = row_.entries;
-  for (int code : itemsSet_) entries.item(code) = 0;
-  itemsSet_.clear();
-  entries.item(4) = 0;
+  for (std::size_t k = 0; k < itemsSetCount_; ++k) {
+    entries.item(itemsSet_[k]) = 0;
+    itemSet_[itemsSet_[k]] = false;
+  }
+  itemsSetCount_ = 0;
+  entries.item(Item::Exemptions) = 0;
   entries.filingStatus = kNoStatus;
   entries.wagesHusband = entries.wagesWife = 0;
   entries.seIncomeHusband = entries.seIncomeWife = 0;
@@ -216,12 +190,22 @@ std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
 }
 
 void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
-  if (column.kind == Kind::item && value != 0) itemsSet_.push_back(column.itemCode);
+  if (column.kind == Kind::item && value != 0 && !itemSet_[column.itemCode]) {
+    itemSet_[column.itemCode] = true;
+    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(column.itemCode);
+  }
   *amountTarget(column) = value;
 }
 
 void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
+  if (column.kind >= Kind::exemptions)
+    setAmountText(column, text);
+  else
+    setAnswerText(column, text);
+}
+
+void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view text) {
   switch (column.kind) {
     case Kind::id:
       row_.hasId = true;
@@ -242,14 +226,28 @@ void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
       else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
       else if (!text.empty()) fail(column.name, kPensionError);
       return;
-    default: {
-      if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
-      if (text.empty()) return setAmount(column, 0);
-      const Amount amount = textAmount(text, signRuleOf(column));
-      if (amount.error) return fail(column.name, amount.error);
-      return setAmount(column, amount.value);
-    }
+    default: return;
   }
+}
+
+void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
+  if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
+  long long whole = 0;
+  if (text.empty() || readWholeNumber(text, whole)) {
+    const Amount amount = wholeAmount(whole, column.signRule);
+    if (!amount.error) [[likely]]
+      return setAmount(column, amount.value);
+  }
+  setAmountFromText(column, text);
+}
+
+// Decimals, exponents and every refusal: kept out of the whole numbers' way.
+void ReturnBuilder::setAmountFromText(const InputColumn& column, std::string_view text) {
+  long long whole = 0;
+  const Amount amount = readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
+                                                     : decimalTextAmount(text, column.signRule);
+  if (amount.error) return fail(column.name, amount.error);
+  setAmount(column, amount.value);
 }
 
 void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
@@ -276,7 +274,7 @@ void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
       return;
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
-      const Amount amount = wholeAmount(value, signRuleOf(column));
+      const Amount amount = wholeAmount(value, column.signRule);
       if (amount.error) return fail(column.name, amount.error);
       return setAmount(column, amount.value);
     }
@@ -300,7 +298,7 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
     }
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
-      const Amount amount = decimalAmount(value, signRuleOf(column));
+      const Amount amount = decimalAmount(value, column.signRule);
       if (amount.error) return fail(column.name, amount.error);
       return setAmount(column, amount.value);
     }
@@ -321,11 +319,11 @@ void ReturnBuilder::checkIraLimits() {
   const TaxEntries& entries = row_.entries;
   const auto check = [&](const char* column, std::int32_t own, std::int32_t other) {
     if (!entries.joint()) {
-      if (own > law.iraLimit) fail(column, "more than " + std::to_string(law.iraLimit));
-    } else if (own > law.spousalIraLimit) {
-      fail(column, "more than " + std::to_string(law.spousalIraLimit));
-    } else if (own > law.iraLimit && other != 0) {
-      fail(column, "more than " + std::to_string(law.iraLimit) + " while the other spouse has an IRA");
+      if (own > limits.iraLimit) fail(column, "more than " + std::to_string(limits.iraLimit));
+    } else if (own > limits.spousalIraLimit) {
+      fail(column, "more than " + std::to_string(limits.spousalIraLimit));
+    } else if (own > limits.iraLimit && other != 0) {
+      fail(column, "more than " + std::to_string(limits.iraLimit) + " while the other spouse has an IRA");
     }
   };
   check("ira_h", entries.iraHusband, entries.iraWife);
@@ -339,7 +337,7 @@ void ReturnBuilder::checkRow() {
   const std::int32_t fewest = entries.joint() ? 2 : 1;
   if (entries.exemptionCount < fewest)
     return fail("exemptions", entries.joint() ? "at least 2 on a joint return" : "at least 1");
-  if (std::int64_t{entries.exemptionCount} * law.exemptionAmount > std::numeric_limits<std::int32_t>::max())
+  if (std::int64_t{entries.exemptionCount} * limits.exemptionAmount > std::numeric_limits<std::int32_t>::max())
     return fail("exemptions", "too many: the exemption amount does not fit a 32-bit amount");
   if (row_.ageBlindAnswers > (entries.joint() ? 4 : 2))
     return fail("age_blind", entries.joint() ? "at most 4 yes answers" : "at most 2 yes answers on a return other than joint");
@@ -351,9 +349,9 @@ void ReturnBuilder::checkRow() {
   }
   checkIraLimits();
   if (failed_) return;
-  if (entries.item(43) > entries.item(46))
+  if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))
     return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(21) == 0 && row_.pensionAnswer == 0)
+  if (asksPension(entries) && row_.pensionAnswer == 0)
     return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
 }
 
@@ -361,7 +359,7 @@ const BatchReturn* ReturnBuilder::finish(long long line) {
   if (!failed_) checkRow();
   if (failed_) return nullptr;
   TaxEntries& entries = row_.entries;
-  entries.item(4) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * law.exemptionAmount);
+  entries.item(Item::Exemptions) = static_cast<std::int32_t>(std::int64_t{entries.exemptionCount} * limits.exemptionAmount);
   row_.line = line;
   row_.id = id_;
   return &row_;

@@ -1,18 +1,25 @@
-// Reading the returns CSV: the header, each field by its column, and the
-// checks that hold a row to what the entry dialogs could have produced.
-#include <csv.h>
+// Reading the returns CSV in chunks of whole records: the header first, then
+// each chunk's rows checked and written by a RowWriter, on one thread or on
+// several, the output and the messages always in input order.
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <exception>
+#include <atomic>
+#include <charconv>
+#include <cstring>
 #include <istream>
-#include <limits>
+#include <mutex>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/csv_split.h"
+#include "batch/row_pipeline.h"
 
 namespace taxes {
 namespace {
@@ -36,197 +43,466 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-constexpr std::size_t kChunkSize = 1 << 16;
-// No valid field comes near this; a longer one (an unclosed quote, say) stops
-// the run before it can take the memory.
-constexpr std::size_t kLongestField = 1 << 20;
+// Big enough that a chunk's hand-over costs nothing beside its rows, small
+// enough that the chunks in flight stay a few MB.
+constexpr std::size_t kReadSize = 1 << 18;
+// A record longer than this cannot be cut into chunks; no valid row comes
+// near it.
+constexpr std::size_t kLongestRecord = 4 << 20;
 constexpr long long kProgressEvery = 100000;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-class ReturnReader {
+std::string lineText(long long line) { return "line " + std::to_string(line) + ": "; }
+
+// Whole records of the input and, once processed, what they gave.
+struct Chunk {
+  std::string text;
+  std::size_t start = 0;     // where the rows begin (after the header)
+  long long firstLine = 0;   // record number of the first row
+  long long records = 0;     // rows in the chunk
+  bool final = false;        // the input ends with this chunk
+  bool readFailed = false;   // the input could not be read further
+  std::uintmax_t bytesThrough = 0;
+
+  OutputBuffer out;
+  long long rowsWritten = 0;
+  std::string messages;  // the row errors, each on its line
+  bool failed = false;   // some row failed
+  std::string stop;      // why the run stops after this chunk (empty: it goes on)
+
+  // Ready for other records; the buffers keep their memory.
+  void reset() {
+    text.clear();
+    start = 0;
+    firstLine = records = rowsWritten = 0;
+    final = readFailed = failed = false;
+    bytesThrough = 0;
+    out.clear();
+    messages.clear();
+    stop.clear();
+  }
+};
+
+// Chunks done with, to be filled again: their buffers are already paged in.
+class ChunkPool {
  public:
-  ReturnReader(std::ostream& err, ReturnSink& sink, const ReadOptions& options)
-      : err_(err), sink_(sink), options_(options) {}
+  std::unique_ptr<Chunk> take() {
+    const std::lock_guard lock(mutex_);
+    if (free_.empty()) return std::make_unique<Chunk>();
+    std::unique_ptr<Chunk> chunk = std::move(free_.back());
+    free_.pop_back();
+    chunk->reset();
+    return chunk;
+  }
 
-  int run(std::istream& in);
+  void give(std::unique_ptr<Chunk> chunk) {
+    const std::lock_guard lock(mutex_);
+    free_.push_back(std::move(chunk));
+  }
 
  private:
-  static void onField(void* text, std::size_t length, void* self);
-  static void onRecord(int terminator, void* self);
-  void field(std::string_view text);
-  void record();
-
-  void headerField(std::string_view text);
-  void finishHeader();
-  void finishRow();
-  void stop(const std::string& message);
-  std::string here() const { return "line " + std::to_string(line_) + ": "; }
-  void showProgress();
-  void clearProgress();
-
-  std::ostream& err_;
-  ReturnSink& sink_;
-  ReadOptions options_;
-  std::vector<InputColumn> columns_;
-  bool inHeader_ = true;
-  bool stopped_ = false;
-  // An exception from a callback, carried past the C parser.
-  std::exception_ptr exception_;
-  int status_ = kAllRowsComputed;
-  long long line_ = 1;
-  std::size_t fieldIndex_ = 0;
-  std::uintmax_t bytesRead_ = 0;
-  bool progressShown_ = false;
-
-  // The row being read.
-  ReturnBuilder row_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Chunk>> free_;
 };
 
-void ReturnReader::onField(void* text, std::size_t length, void* self) {
-  auto& reader = *static_cast<ReturnReader*>(self);
-  if (reader.stopped_) return;
-  try {
-    reader.field(std::string_view(static_cast<const char*>(text), length));
-  } catch (...) {
-    reader.exception_ = std::current_exception();
-    reader.stopped_ = true;
-  }
-}
+using Columns = std::vector<InputColumn>;
 
-void ReturnReader::onRecord(int, void* self) {
-  auto& reader = *static_cast<ReturnReader*>(self);
-  if (reader.stopped_) return;
-  try {
-    reader.record();
-  } catch (...) {
-    reader.exception_ = std::current_exception();
-    reader.stopped_ = true;
-  }
-}
-
-// Strict: a stray quote is an error rather than a field that runs on to
-// the end of the file.
-struct Parser {
-  Parser() {
-    if (csv_init(&state, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
-  }
-  ~Parser() { csv_free(&state); }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-  csv_parser state;
-};
-
-int ReturnReader::run(std::istream& in) {
-  Parser parser;
-  std::array<char, kChunkSize> chunk;
-  while (!stopped_) {
-    in.read(chunk.data(), chunk.size());
-    const auto length = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-      stop("cannot read the input");
-      break;
+// The header's fields, checked as they come.
+class HeaderHandler {
+ public:
+  bool field(std::string_view text) {
+    const ColumnLookup lookup = findInputColumn(text);
+    if (!lookup.column) {
+      const std::string column =
+          lookup.error.column.empty() ? "column " + std::to_string(columns.size() + 1) : lookup.error.column;
+      return refuse(column + ": " + lookup.error.reason);
     }
-    bytesRead_ += length;
-    if (csv_parse(&parser.state, chunk.data(), length, onField, onRecord, this) != length && !stopped_)
-      stop(here() + "malformed CSV: a quote inside a field that is not quoted, or text after a closing quote");
-    if (!stopped_ && csv_get_buffer_size(&parser.state) > kLongestField)
-      stop(here() + "a field longer than " + std::to_string(kLongestField) + " bytes (an unclosed quote?)");
-    if (length < chunk.size()) break;
+    const std::string& name = lookup.column->name;
+    for (const InputColumn& earlier : columns)
+      if (earlier.name == name) return refuse(name + ": the column is named twice");
+    columns.push_back(*lookup.column);
+    return true;
   }
-  if (!stopped_ && csv_fini(&parser.state, onField, onRecord, this) != 0) stop(here() + "a quoted field is not closed");
-  clearProgress();
-  if (exception_) std::rethrow_exception(exception_);
-  if (!stopped_ && inHeader_) stop("the input is empty: a header row is needed");
-  return stopped_ ? kRunStopped : status_;
-}
 
-void ReturnReader::field(std::string_view text) {
-  if (inHeader_) {
-    headerField(text);
-  } else if (fieldIndex_ < columns_.size()) {
-    row_.setText(columns_[fieldIndex_], text);
-  } else if (fieldIndex_ == columns_.size()) {
-    row_.fail("field " + std::to_string(fieldIndex_ + 1), "more fields than the header names");
+  // Stops after the header, whatever it holds.
+  bool record() {
+    for (std::string_view required : kRequiredColumns) {
+      if (std::none_of(columns.begin(), columns.end(), [&](const InputColumn& c) { return c.name == required; })) {
+        refuse(std::string(required) + ": required column missing");
+        break;
+      }
+    }
+    complete = true;
+    return false;
   }
-  ++fieldIndex_;
-}
 
-void ReturnReader::record() {
-  if (inHeader_)
-    finishHeader();
-  else
-    finishRow();
-  ++line_;
-  fieldIndex_ = 0;
-  row_.clear();
-  if (options_.progress && (line_ - 2) % kProgressEvery == 0 && line_ > 2) showProgress();
-}
+  Columns columns;
+  std::string error;
+  bool complete = false;
 
-void ReturnReader::headerField(std::string_view text) {
-  if (fieldIndex_ == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
-  ColumnLookup lookup = findInputColumn(text);
-  if (!lookup.column) {
-    const std::string column =
-        lookup.error.column.empty() ? "column " + std::to_string(fieldIndex_ + 1) : lookup.error.column;
-    return stop(here() + column + ": " + lookup.error.reason);
+ private:
+  bool refuse(const std::string& message) {
+    error = message;
+    return false;
   }
-  const std::string& name = lookup.column->name;
-  for (const InputColumn& earlier : columns_)
-    if (earlier.name == name) return stop(here() + name + ": the column is named twice");
-  columns_.push_back(std::move(*lookup.column));
+};
+
+bool hasIdColumn(const Columns& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::id; });
 }
 
-void ReturnReader::finishHeader() {
-  for (std::string_view required : kRequiredColumns) {
-    if (std::none_of(columns_.begin(), columns_.end(), [&](const InputColumn& c) { return c.name == required; }))
-      return stop(here() + std::string(required) + ": required column missing");
+// What each thread keeps from chunk to chunk.
+struct Worker {
+  Worker(const Columns& columns, const BatchMode& mode) : builder(hasIdColumn(columns)), writer(mode.makeWriter()) {}
+  ReturnBuilder builder;
+  std::unique_ptr<RowWriter> writer;
+  std::string unquoted;
+};
+
+// The rows of one chunk, each field to its column.
+class RowHandler {
+ public:
+  RowHandler(Chunk& chunk, const Columns& columns, Worker& worker, std::string_view separator)
+      : chunk_(chunk), columns_(columns), worker_(worker), separator_(separator) {}
+
+  bool field(std::string_view text) {
+    if (field_ < columns_.size())
+      worker_.builder.setText(columns_[field_], text);
+    else if (field_ == columns_.size())
+      worker_.builder.fail("field " + std::to_string(field_ + 1), "more fields than the header names");
+    ++field_;
+    return true;
   }
-  const bool idColumn =
-      std::any_of(columns_.begin(), columns_.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::id; });
-  row_ = ReturnBuilder(idColumn);
-  inHeader_ = false;
-  sink_.begin();
+
+  bool record() {
+    const long long line = chunk_.firstLine + rowsDone_;
+    const bool written = finishRow(line);
+    worker_.builder.clear();
+    field_ = 0;
+    ++rowsDone_;
+    return written;
+  }
+
+  long long rowsDone() const { return rowsDone_; }
+
+ private:
+  bool finishRow(long long line) {
+    ReturnBuilder& builder = worker_.builder;
+    if (const BatchReturn* row = builder.finish(line)) {
+      try {
+        if (chunk_.rowsWritten > 0 && !separator_.empty()) chunk_.out.append(separator_);
+        if (!worker_.writer->write(*row, chunk_.out)) {
+          chunk_.stop = "cannot write the results";
+          return false;
+        }
+        ++chunk_.rowsWritten;
+        return true;
+      } catch (const AmountOverflow& overflow) {
+        builder.fail("compute", overflow.what());
+      }
+    }
+    chunk_.messages += printable(lineText(line) + builder.error().column + ": " + builder.error().reason);
+    chunk_.messages += '\n';
+    chunk_.failed = true;
+    return true;
+  }
+
+  Chunk& chunk_;
+  const Columns& columns_;
+  Worker& worker_;
+  std::string_view separator_;
+  std::size_t field_ = 0;
+  long long rowsDone_ = 0;
+};
+
+// Why splitting stopped short of the chunk's end, as the message says it.
+std::string splitFault(csv::SplitEnd end) {
+  switch (end) {
+    case csv::SplitEnd::malformed:
+      return "malformed CSV: a quote inside a field that is not quoted, or text after a closing quote";
+    case csv::SplitEnd::unclosedQuote: return "a quoted field is not closed";
+    case csv::SplitEnd::longField:
+      return "a field longer than " + std::to_string(csv::kLongestField) + " bytes (an unclosed quote?)";
+    case csv::SplitEnd::openRecord: return "a row longer than " + std::to_string(kLongestRecord) + " bytes";
+    default: return {};
+  }
 }
 
-void ReturnReader::finishRow() {
-  const BatchReturn* accepted = row_.finish(line_);
-  if (accepted) {
-    try {
-      if (!sink_.take(*accepted)) return stop("cannot write the results");
+// Checks, computes and writes the rows of a chunk.
+void processChunk(Chunk& chunk, const Columns& columns, Worker& worker, const BatchMode& mode) {
+  worker.builder.clear();
+  RowHandler handler(chunk, columns, worker, mode.separator);
+  const std::string_view rows = std::string_view(chunk.text).substr(chunk.start);
+  const csv::SplitResult split = csv::splitRecords(rows, chunk.final, handler, worker.unquoted);
+  if (split.end == csv::SplitEnd::stopped) return;
+  if (split.end != csv::SplitEnd::done) {
+    chunk.stop = printable(lineText(chunk.firstLine + handler.rowsDone()) + splitFault(split.end));
+    return;
+  }
+  if (handler.rowsDone() != chunk.records) throw std::logic_error("a chunk's records were miscounted");
+  if (chunk.readFailed) chunk.stop = "cannot read the input";
+}
+
+// The serial first step: reads the input, cuts it after its last whole
+// record and reads the header.
+class ChunkSource {
+ public:
+  ChunkSource(std::istream& in, const BatchMode& mode, ChunkPool& pool) : in_(in), mode_(mode), pool_(pool) {}
+
+  // The next chunk, or null once the input is used up.
+  std::unique_ptr<Chunk> next() {
+    if (ended_) return nullptr;
+    std::unique_ptr<Chunk> chunk = pool_.take();
+    chunk->text.assign(pending_);
+    const csv::RecordCut cut = fill(*chunk);
+    if (chunk->final) {
+      chunk->records = cut.records + cut.rowAfter;
+    } else if (cut.cut == 0 && !chunk->readFailed) {
+      // One record beyond the longest: handed over as it is, so that the
+      // rows are checked up to the fault.
+      chunk->records = 0;
+    } else {
+      // After a failed read the record in progress is lost.
+      if (!chunk->readFailed) pending_.assign(chunk->text, cut.cut);
+      chunk->text.resize(cut.cut);
+      chunk->records = cut.records;
+    }
+    if (chunk->final || chunk->readFailed) ended_ = true;
+    chunk->firstLine = nextLine_;
+    if (!header_) readHeader(*chunk);
+    nextLine_ = chunk->firstLine + chunk->records;
+    return chunk;
+  }
+
+  const Columns& columns() const { return columns_; }
+
+ private:
+  // Reads until the chunk holds a whole record, the input ends or fails, or
+  // the record in progress is longer than any valid one.
+  csv::RecordCut fill(Chunk& chunk) {
+    for (;;) {
+      const std::size_t had = chunk.text.size();
+      chunk.text.resize(had + kReadSize);
+      in_.read(chunk.text.data() + had, static_cast<std::streamsize>(kReadSize));
+      const auto length = static_cast<std::size_t>(in_.gcount());
+      chunk.text.resize(had + length);
+      bytesRead_ += length;
+      chunk.bytesThrough = bytesRead_;
+      if (atStart_ && chunk.text.size() >= kUtf8ByteOrderMark.size()) {
+        if (std::string_view(chunk.text).starts_with(kUtf8ByteOrderMark)) chunk.text.erase(0, kUtf8ByteOrderMark.size());
+        atStart_ = false;
+      }
+      chunk.readFailed = in_.bad();
+      chunk.final = !chunk.readFailed && length < kReadSize;
+      const csv::RecordCut cut = csv::findRecordCut(chunk.text);
+      if (cut.cut > 0 || chunk.final || chunk.readFailed || chunk.text.size() > kLongestRecord) return cut;
+    }
+  }
+
+  void readHeader(Chunk& chunk) {
+    header_ = true;
+    HeaderHandler handler;
+    std::string unquoted;
+    const csv::SplitResult split = csv::splitRecords(chunk.text, chunk.final, handler, unquoted);
+    if (split.end != csv::SplitEnd::stopped) {
+      ended_ = true;
+      chunk.stop = split.end == csv::SplitEnd::done ? chunk.readFailed ? "cannot read the input"
+                                                                       : "the input is empty: a header row is needed"
+                                                    : printable(lineText(1) + splitFault(split.end));
+      chunk.records = 0;
+      chunk.start = chunk.text.size();
       return;
-    } catch (const AmountOverflow& overflow) {
-      row_.fail("compute", overflow.what());
     }
+    if (!handler.error.empty()) {
+      ended_ = true;
+      chunk.stop = printable(lineText(1) + handler.error);
+      chunk.records = 0;
+      chunk.start = chunk.text.size();
+      return;
+    }
+    columns_ = std::move(handler.columns);
+    chunk.start = split.position;
+    chunk.firstLine = 2;
+    --chunk.records;
+    mode_.makeWriter()->begin(chunk.out);
   }
-  clearProgress();
-  err_ << printable(here() + row_.error().column + ": " + row_.error().reason) << '\n';
-  status_ = kSomeRowsFailed;
+
+  std::istream& in_;
+  const BatchMode& mode_;
+  ChunkPool& pool_;
+  std::string pending_;
+  Columns columns_;
+  bool header_ = false;
+  bool atStart_ = true;
+  bool ended_ = false;
+  long long nextLine_ = 1;
+  std::uintmax_t bytesRead_ = 0;
+};
+
+// The serial last step: each chunk's messages, then its output, in input order.
+class ChunkSink {
+ public:
+  ChunkSink(std::ostream* out, std::ostream& err, const ReadOptions& options, std::string_view separator)
+      : out_(out), err_(err), options_(options), separator_(separator) {}
+
+  // False once the run stops.
+  bool take(const Chunk& chunk) {
+    if (!chunk.messages.empty()) {
+      clearProgress();
+      err_ << chunk.messages;
+      status_ = kSomeRowsFailed;
+    }
+    if (out_ && !chunk.out.empty()) {
+      if (rowsWritten_ > 0 && chunk.rowsWritten > 0) out_->write(separator_.data(), static_cast<std::streamsize>(separator_.size()));
+      const std::string_view text = chunk.out.view();
+      out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+      if (!*out_) return stop("cannot write the results");
+    }
+    rowsWritten_ += chunk.rowsWritten;
+    if (!chunk.stop.empty()) return stop(chunk.stop);
+    rowsRead_ += chunk.records;
+    if (options_.progress && rowsRead_ / kProgressEvery > shownRows_ / kProgressEvery) showProgress(chunk);
+    return true;
+  }
+
+  int finish() {
+    clearProgress();
+    return stopped_ ? kRunStopped : status_;
+  }
+
+ private:
+  bool stop(const std::string& message) {
+    clearProgress();
+    err_ << message << '\n';
+    stopped_ = true;
+    return false;
+  }
+
+  void showProgress(const Chunk& chunk) {
+    shownRows_ = rowsRead_ / kProgressEvery * kProgressEvery;
+    std::string text = "\rread " + std::to_string(shownRows_) + " rows";
+    if (options_.inputSize > 0)
+      text += " (" + std::to_string(std::min<std::uintmax_t>(100, chunk.bytesThrough * 100 / options_.inputSize)) + "%)";
+    *options_.progress << text << std::flush;
+    progressShown_ = true;
+  }
+
+  void clearProgress() {
+    if (!progressShown_) return;
+    *options_.progress << '\r' << std::string(40, ' ') << '\r' << std::flush;
+    progressShown_ = false;
+  }
+
+  std::ostream* out_;
+  std::ostream& err_;
+  const ReadOptions& options_;
+  std::string_view separator_;
+  int status_ = kAllRowsComputed;
+  bool stopped_ = false;
+  long long rowsWritten_ = 0;
+  long long rowsRead_ = 0;
+  long long shownRows_ = 0;
+  bool progressShown_ = false;
+};
+
+// More threads than cores would only wait for each other (and oneTBB would
+// refuse them with a warning on standard error).
+int threadsFor(int jobs) {
+  const auto cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return jobs > 0 ? std::min(jobs, cores) : cores;
 }
 
-void ReturnReader::stop(const std::string& message) {
-  clearProgress();
-  err_ << printable(message) << '\n';
-  stopped_ = true;
+void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode) {
+  std::unique_ptr<Worker> worker;
+  while (std::unique_ptr<Chunk> chunk = source.next()) {
+    if (chunk->stop.empty()) {
+      if (!worker) worker = std::make_unique<Worker>(source.columns(), mode);
+      processChunk(*chunk, source.columns(), *worker, mode);
+    }
+    if (!sink.take(*chunk)) return;
+    pool.give(std::move(chunk));
+  }
 }
 
-void ReturnReader::showProgress() {
-  std::string text = "\rread " + std::to_string(line_ - 2) + " rows";
-  if (options_.inputSize > 0)
-    text += " (" + std::to_string(std::min<std::uintmax_t>(100, bytesRead_ * 100 / options_.inputSize)) + "%)";
-  *options_.progress << text << std::flush;
-  progressShown_ = true;
+// Serial in-order reading, parallel processing, serial in-order writing, with
+// a fixed number of chunks in flight.
+void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode, int threads) {
+  tbb::enumerable_thread_specific<std::unique_ptr<Worker>> workers;
+  std::atomic<bool> stopped = false;
+  const auto read = [&](tbb::flow_control& control) -> Chunk* {
+    std::unique_ptr<Chunk> chunk = stopped ? nullptr : source.next();
+    if (!chunk) control.stop();
+    return chunk.release();
+  };
+  const auto process = [&](Chunk* chunk) -> Chunk* {
+    if (chunk->stop.empty() && !stopped) {
+      std::unique_ptr<Worker>& worker = workers.local();
+      if (!worker) worker = std::make_unique<Worker>(source.columns(), mode);
+      processChunk(*chunk, source.columns(), *worker, mode);
+    }
+    return chunk;
+  };
+  const auto write = [&](Chunk* chunk) {
+    std::unique_ptr<Chunk> owned(chunk);
+    if (!stopped && !sink.take(*chunk)) stopped = true;
+    pool.give(std::move(owned));
+  };
+  // Two chunks a thread in flight keep every thread busy.
+  const auto chunksInFlight = static_cast<std::size_t>(threads) * 2;
+  tbb::task_arena arena(threads);
+  arena.execute([&] {
+    tbb::parallel_pipeline(chunksInFlight,
+                           tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order, read) &
+                               tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, process) &
+                               tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, write));
+  });
 }
 
-void ReturnReader::clearProgress() {
-  if (!progressShown_) return;
-  *options_.progress << '\r' << std::string(40, ' ') << '\r' << std::flush;
-  progressShown_ = false;
-}
+// Hands each accepted row to a sink, for forEachReturn.
+class SinkWriter final : public RowWriter {
+ public:
+  explicit SinkWriter(ReturnSink& sink) : sink_(sink) {}
+  void begin(OutputBuffer&) override { sink_.begin(); }
+  bool write(const BatchReturn& row, OutputBuffer&) override { return sink_.take(row); }
+
+ private:
+  ReturnSink& sink_;
+};
 
 }  // namespace
 
+void OutputBuffer::append(std::string_view text) {
+  char* to = room(text.size());
+  std::memcpy(to, text.data(), text.size());
+  commit(to + text.size());
+}
+
+void OutputBuffer::grow(std::size_t n) {
+  const std::size_t capacity = std::max(capacity_ * 2, size_ + n + 4096);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadOptions& options,
+             const BatchMode& mode) {
+  ChunkPool pool;
+  ChunkSource source(in, mode, pool);
+  ChunkSink sink(out, err, options, mode.separator);
+  const int threads = threadsFor(options.jobs);
+  if (threads == 1)
+    runSerially(source, sink, pool, mode);
+  else
+    runInParallel(source, sink, pool, mode, threads);
+  return sink.finish();
+}
+
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options) {
-  ReturnReader reader(err, sink, options);
-  return reader.run(in);
+  ReadOptions serial = options;
+  serial.jobs = 1;
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<SinkWriter>(sink); }, .separator = {}};
+  return runBatch(in, nullptr, err, serial, mode);
 }
 
 }  // namespace taxes

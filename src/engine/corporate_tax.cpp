@@ -1,7 +1,6 @@
 #include "engine/corporate_tax.h"
 
 #include "engine/rounding.h"
-#include "law/other_tax_law.h"
 
 namespace taxes {
 
@@ -24,14 +23,13 @@ long double bracketTax(const CorporateBracket& row, std::int32_t income) {
 
 }  // namespace
 
-std::int32_t corporateTax(std::int32_t income, bool serviceCorporation) {
+std::int32_t corporateTax(std::int32_t income, bool serviceCorporation, const CorporateTaxLaw& law) {
   if (income <= 0) return 0;
-  const OtherTaxLaw& law = kOtherTaxLaw;
   long double tax = 0;
   if (serviceCorporation) {
     tax = income * static_cast<long double>(law.serviceCorporationRate);
   } else {
-    for (const CorporateBracket& row : law.corporateBrackets)
+    for (const CorporateBracket& row : law.brackets)
       if (holds(row, income)) tax = bracketTax(row, income);
   }
   // At most 39% of a 32-bit income plus a base: always fits.

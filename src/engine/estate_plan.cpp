@@ -2,7 +2,6 @@
 
 #include "engine/estate_tax.h"
 #include "engine/rounding.h"
-#include "law/other_tax_law.h"
 
 namespace taxes {
 
@@ -22,24 +21,24 @@ bool grow(std::int32_t& amount, float factor, std::int32_t years) {
   return true;
 }
 
-std::int32_t roundedEstateTax(std::int32_t estate, std::int32_t year) {
-  return static_cast<std::int32_t>(roundToWhole(computeEstateTax(estate, year)));
+std::int32_t roundedEstateTax(std::int32_t estate, std::int32_t year, const EstateTaxLaw& law) {
+  return static_cast<std::int32_t>(roundToWhole(computeEstateTax(estate, year, law)));
 }
 
 }  // namespace
 
 float growthFactorOf(std::int32_t growthRate) {
-  const float fraction = static_cast<float>(growthRate * static_cast<long double>(kOtherTaxLaw.percent));
+  const float fraction = static_cast<float>(growthRate * static_cast<long double>(kEstatePlanner.percent));
   return static_cast<float>(1.0L + fraction);
 }
 
-std::optional<EstatePlan> planEstates(const EstatePlanInput& input) {
-  const OtherTaxLaw& law = kOtherTaxLaw;
+std::optional<EstatePlan> planEstates(const EstatePlanInput& input, const EstateTaxLaw& law) {
+  const EstatePlannerLimits& limits = kEstatePlanner;
   EstatePlan plan;
   plan.growthFactor = growthFactorOf(input.growthRate);
   plan.spouse1Assets = input.spouse1;
   plan.spouse2Assets = input.spouse2;
-  const std::int32_t yearsToFirst = input.firstDeathYear - law.plannerBaseYear;
+  const std::int32_t yearsToFirst = input.firstDeathYear - limits.baseYear;
   if (!grow(plan.spouse1Assets, plan.growthFactor, yearsToFirst)) return std::nullopt;
   if (!grow(plan.spouse2Assets, plan.growthFactor, yearsToFirst)) return std::nullopt;
 
@@ -48,7 +47,7 @@ std::optional<EstatePlan> planEstates(const EstatePlanInput& input) {
   plan.survivorAssets = static_cast<std::int32_t>(survivor);
   plan.estate1 = plan.survivorAssets;
 
-  plan.trustAmount = plan.spouse1Assets < law.trustLimit ? plan.spouse1Assets : law.trustLimit;
+  plan.trustAmount = plan.spouse1Assets < limits.trustLimit ? plan.spouse1Assets : limits.trustLimit;
   plan.spouse1Assets -= plan.trustAmount;
   plan.estate2 = plan.spouse2Assets + plan.spouse1Assets;  // at most the survivor's assets
 
@@ -56,8 +55,8 @@ std::optional<EstatePlan> planEstates(const EstatePlanInput& input) {
   if (!grow(plan.estate1, plan.growthFactor, yearsBetween)) return std::nullopt;
   if (!grow(plan.estate2, plan.growthFactor, yearsBetween)) return std::nullopt;
 
-  plan.tax1 = roundedEstateTax(plan.estate1, input.secondDeathYear);
-  plan.tax2 = roundedEstateTax(plan.estate2, input.secondDeathYear);
+  plan.tax1 = roundedEstateTax(plan.estate1, input.secondDeathYear, law);
+  plan.tax2 = roundedEstateTax(plan.estate2, input.secondDeathYear, law);
   return plan;
 }
 

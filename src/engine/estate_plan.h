@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "law/other_tax_law.h"
+
 namespace taxes {
 
 struct EstatePlanInput {
@@ -37,6 +39,6 @@ struct EstatePlan {
 float growthFactorOf(std::int32_t growthRate);
 
 // Empty when an amount grows or sums beyond a signed 32-bit amount.
-std::optional<EstatePlan> planEstates(const EstatePlanInput& input);
+std::optional<EstatePlan> planEstates(const EstatePlanInput& input, const EstateTaxLaw& law);
 
 }  // namespace taxes

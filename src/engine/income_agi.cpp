@@ -3,31 +3,30 @@
 #include <cmath>
 
 #include "engine/income_tax.h"
-#include "law/income_law.h"
 #include "engine/rounding.h"
 
 namespace taxes {
 
 using namespace engine_detail;
+using enum Item;
 
 namespace {
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
-
 // Self-employed health insurance: at most a quarter of the whole medical
 // insurance, and never more than the self-employment income after Keogh.
-std::int32_t selfEmployedHealthDeduction(TaxEntries& entries, Interviewer& interviewer,
-                                         const EngineOptions& options) {
-  std::int32_t deduction = entries.item(20);
-  if (entries.item(24) == 0 && entries.item(20) > 0) {
-    if (options.fromItemList)
-      interviewer.askMedicalInsurance();
+std::int32_t selfEmployedHealthDeduction(const IncomeTaxLaw& law, TaxEntries& entries, Interviewer& interviewer) {
+  const std::int32_t claimed = entries.item(SelfEmployedHealthInsurance);
+  std::int32_t deduction = claimed;
+  if (entries.item(MedicalInsurance) == 0 && claimed > 0) {
+    if (const std::optional<std::int32_t> answer = interviewer.askMedicalInsurance())
+      entries.item(MedicalInsurance) = *answer;
     else
       deduction = 0;
   }
-  const Ext quarter = ext(law.selfEmployedHealthShare) * entries.item(24);
-  if (entries.item(24) > 0 && quarter < entries.item(20)) deduction = roundDollars(quarter, "self-employed health deduction");
-  const Wide base = std::max<Wide>(0, Wide{entries.seIncomeHusband} + entries.seIncomeWife - entries.item(21));
+  const std::int32_t insurance = entries.item(MedicalInsurance);
+  const Ext quarter = ext(law.selfEmployedHealthShare) * insurance;
+  if (insurance > 0 && quarter < claimed) deduction = roundDollars(quarter, "self-employed health deduction");
+  const Wide base = std::max<Wide>(0, Wide{entries.seIncomeHusband} + entries.seIncomeWife - entries.item(Keogh));
   if (base < deduction) deduction = static_cast<std::int32_t>(base);
   return deduction;
 }
@@ -36,14 +35,16 @@ std::int32_t incomeSubtotal(const TaxEntries& entries, const EngineValues& engin
   const std::int32_t wages = fit(Wide{entries.wagesWife} + entries.wagesHusband, "wages");
   const std::int32_t withGain = roundDollars(ext(wages) + engine.netCapitalGainLoss, "total income");
   Wide sum = withGain;
-  for (int code : {8, 9, 10, 12, 13, 16, 17}) sum += entries.item(code);
+  for (Item item : {TaxableInterest, Dividends, StateTaxRefunds, NetOrdinaryGain, TaxablePensions,
+                    OtherBusinessIncome, OtherIncome})
+    sum += entries.item(item);
   return fit(sum, "total income");
 }
 
 // The active rental loss allowance: all of it (at most 25,000) up to an
 // income of 100,000, half a dollar less per dollar above, none from 150,000.
-void allowRentalLoss(TaxEntries& entries, EngineValues& engine) {
-  std::int32_t& loss = entries.item(15);
+void allowRentalLoss(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
+  std::int32_t& loss = entries.item(ActiveRentalLoss);
   if (loss == 0) {
     engine.allowedRentalLoss = 0;
   } else {
@@ -68,7 +69,7 @@ float iraAllowance(std::int32_t contribution, std::int32_t seIncome, std::int32_
 
 // The phase-out limit of one spouse, worked as the 16-bit integers and the
 // double-precision product of the original arithmetic.
-std::int16_t phasedOutIraLimit(float allowance, Wide remaining) {
+std::int16_t phasedOutIraLimit(const IncomeTaxLaw& law, float allowance, Wide remaining) {
   const Ext whole = std::rint(ext(allowance));
   if (whole > INT16_MAX) overflow("IRA allowance");
   const double share = static_cast<double>(remaining) / static_cast<double>(law.iraPhaseOutRange);
@@ -86,45 +87,50 @@ std::int32_t iraDeduction(const IraAllowances& allowances) {
 
 }  // namespace
 
-void computeIncomeAndAgi(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer,
-                         const EngineOptions& options) {
-  entries.item(19) = 0;
-  engine.selfEmployedHealthDeduction = selfEmployedHealthDeduction(entries, interviewer, options);
+void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine, Interviewer& interviewer) {
+  entries.item(IraDeduction) = 0;
+  engine.selfEmployedHealthDeduction = selfEmployedHealthDeduction(law, entries, interviewer);
   engine.incomeSubtotal = incomeSubtotal(entries, engine);
-  engine.adjustmentsTotal = fit(Wide{entries.item(21)} + entries.item(18) + entries.item(22) + entries.item(23) +
+  engine.adjustmentsTotal = fit(Wide{entries.item(Keogh)} + entries.item(ReimbursedEmployeeExpenses) +
+                                    entries.item(EarlyWithdrawalPenalty) + entries.item(AlimonyPaid) +
                                     engine.selfEmployedHealthDeduction,
                                 "total adjustments");
-  computeSelfEmploymentTax(entries, engine);
-  entries.item(48) = engine.selfEmploymentTax > 0
-                         ? roundDollars(ext(law.selfEmploymentTaxHalf) * engine.selfEmploymentTax, "half of the self-employment tax")
-                         : 0;
-  engine.adjustmentsTotal = fit(Wide{engine.adjustmentsTotal} + entries.item(48), "total adjustments");
-  allowRentalLoss(entries, engine);
+  computeSelfEmploymentTax(law, entries, engine);
+  entries.item(HalfSelfEmploymentTax) =
+      engine.selfEmploymentTax > 0
+          ? roundDollars(ext(law.selfEmploymentTaxHalf) * engine.selfEmploymentTax, "half of the self-employment tax")
+          : 0;
+  engine.adjustmentsTotal = fit(Wide{engine.adjustmentsTotal} + entries.item(HalfSelfEmploymentTax), "total adjustments");
+  allowRentalLoss(law, entries, engine);
 
-  const std::int32_t firstPassBenefits = entries.item(14) > 0 ? computeTaxableSocialSecurity(entries, engine) : 0;
-  if ((entries.iraHusband > 0 || entries.iraWife > 0) && entries.item(47) == 0) interviewer.askPension();
+  const std::int32_t firstPassBenefits =
+      entries.item(SocialSecurityBenefits) > 0 ? computeTaxableSocialSecurity(law, entries, engine) : 0;
+  if (asksPension(entries)) entries.item(PensionParticipant) = interviewer.askPension();
   engine.iraTestIncome =
       fit(Wide{firstPassBenefits} + engine.incomeSubtotal - engine.adjustmentsTotal, "IRA test income");
   if (entries.iraHusband != 0 || entries.iraWife != 0) {
     IraAllowances allowances{iraAllowance(entries.iraHusband, entries.seIncomeHusband, entries.wagesHusband),
                              iraAllowance(entries.iraWife, entries.seIncomeWife, entries.wagesWife)};
-    entries.item(19) = iraDeduction(allowances);
-    limitIraDeduction(entries, engine, allowances);
+    entries.item(IraDeduction) = iraDeduction(allowances);
+    limitIraDeduction(law, entries, engine, allowances);
   }
-  engine.adjustmentsTotal = fit(Wide{engine.adjustmentsTotal} + entries.item(19), "total adjustments");
+  engine.adjustmentsTotal = fit(Wide{engine.adjustmentsTotal} + entries.item(IraDeduction), "total adjustments");
 
-  engine.taxableSocialSecurity = computeTaxableSocialSecurity(entries, engine);
+  engine.taxableSocialSecurity = computeTaxableSocialSecurity(law, entries, engine);
   engine.totalIncome = fit(Wide{engine.taxableSocialSecurity} + engine.incomeSubtotal, "total income");
-  entries.item(101) = engine.totalIncome;
-  entries.item(102) = fit(-Wide{engine.adjustmentsTotal}, "total adjustments");
+  entries.item(TotalIncome) = engine.totalIncome;
+  entries.item(TotalAdjustments) = fit(-Wide{engine.adjustmentsTotal}, "total adjustments");
   engine.adjustedGrossIncome = fit(Wide{engine.totalIncome} - engine.adjustmentsTotal, "adjusted gross income");
-  entries.item(103) = engine.adjustedGrossIncome;
+  entries.item(AdjustedGrossIncome) = engine.adjustedGrossIncome;
 }
 
-std::int32_t computeTaxableSocialSecurity(const TaxEntries& entries, const EngineValues& engine) {
+std::int32_t computeTaxableSocialSecurity(const IncomeTaxLaw& law, const TaxEntries& entries,
+                                          const EngineValues& engine) {
+  const std::int32_t pensionsLeftOut =
+      law.provisionalIncome == ProvisionalIncome::LessTaxablePensions ? entries.item(TaxablePensions) : 0;
   const Wide otherIncome =
-      Wide{entries.item(46)} + engine.incomeSubtotal - entries.item(13) - engine.adjustmentsTotal;
-  const Ext halfBenefits = ext(law.socialSecurityShare) * entries.item(14);
+      Wide{entries.item(TaxExemptInterest)} + engine.incomeSubtotal - pensionsLeftOut - engine.adjustmentsTotal;
+  const Ext halfBenefits = ext(law.socialSecurityShare) * entries.item(SocialSecurityBenefits);
   const std::int32_t provisional = roundDollars(halfBenefits + otherIncome, "provisional income");
   const Ext excessShare = ext(Wide{provisional} - law.socialSecurityBase(entries.filingStatus)) * law.socialSecurityShare;
   const std::int32_t excess = std::max(0, roundDollars(excessShare, "taxable Social Security"));
@@ -132,9 +138,9 @@ std::int32_t computeTaxableSocialSecurity(const TaxEntries& entries, const Engin
   return excess;
 }
 
-void limitIraDeduction(TaxEntries& entries, const EngineValues& engine, IraAllowances& allowances) {
-  if (entries.item(21) > 0 && entries.item(47) != 1) entries.item(47) = 2;
-  if (entries.item(47) == -1) return;
+void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const EngineValues& engine,
+                       IraAllowances& allowances) {
+  if (entries.item(PensionParticipant) == -1) return;
   const std::int32_t endPoint = law.iraPhaseOutEnd(entries.filingStatus);
   if (engine.iraTestIncome <= endPoint - law.iraPhaseOutRange) return;
   if (engine.iraTestIncome >= endPoint) {
@@ -142,11 +148,11 @@ void limitIraDeduction(TaxEntries& entries, const EngineValues& engine, IraAllow
   } else {
     const Wide remaining = Wide{endPoint} - engine.iraTestIncome;
     for (float* allowance : {&allowances.husband, &allowances.wife}) {
-      const std::int16_t limit = phasedOutIraLimit(*allowance, remaining);
+      const std::int16_t limit = phasedOutIraLimit(law, *allowance, remaining);
       if (limit < *allowance) *allowance = limit;
     }
   }
-  entries.item(19) = iraDeduction(allowances);
+  entries.item(IraDeduction) = iraDeduction(allowances);
 }
 
 }  // namespace taxes

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/income_tax.h"
-#include "law/income_law.h"
 #include "engine/rounding.h"
 
 namespace taxes {
@@ -12,36 +11,36 @@ using namespace engine_detail;
 
 namespace {
 
-constexpr const IncomeTaxLaw& law = kLaw1993;
-
-// The tax of an income at or above the top of the 15% bracket.
+// The tax of an income at or above the top of the 15% bracket: the last
+// bracket whose start the income exceeds.
 std::int32_t taxAbove15(float income, const RateSchedule& schedule) {
-  if (income > schedule.top28)
-    return roundDollars((ext(income) - schedule.top28) * law.rate31 + schedule.taxAtTop28, "regular tax");
-  return roundDollars((ext(income) - schedule.top15) * law.rate28 + schedule.taxAtTop15, "regular tax");
+  const RateBracket* bracket = &schedule.brackets.front();
+  for (const RateBracket& above : schedule.brackets.subspan(1))
+    if (income > above.over) bracket = &above;
+  return roundDollars((ext(income) - bracket->over) * bracket->rate + bracket->taxAtOver, "regular tax");
 }
 
-std::int32_t scheduleTax(float income, const RateSchedule& schedule) {
-  if (income > schedule.top15) return taxAbove15(income, schedule);
+std::int32_t scheduleTax(const IncomeTaxLaw& law, float income, const RateSchedule& schedule) {
+  if (income > schedule.top15()) return taxAbove15(income, schedule);
   return roundDollars(ext(law.rate15) * income, "regular tax");
 }
 
 // The ordinary part by the schedule plus 28% of the gain; an ordinary part in
 // the 15% bracket instead taxes everything above that bracket at 28%.
-std::int32_t taxWithGainCeiling(float income, std::int32_t gain, std::int32_t fullScheduleTax,
-                                const RateSchedule& schedule) {
+std::int32_t taxWithGainCeiling(const IncomeTaxLaw& law, float income, std::int32_t gain,
+                                std::int32_t fullScheduleTax, const RateSchedule& schedule) {
   const float gainTax = single(ext(law.capitalGainCeilingRate) * gain);
   const float ordinary = single(ext(income) - gain);
-  if (ordinary >= schedule.top15)
+  if (ordinary >= schedule.top15())
     return roundDollars(ext(gainTax) + taxAbove15(ordinary, schedule), "regular tax");
-  if (income <= schedule.top28) return fullScheduleTax;
-  const std::int32_t above15 = roundDollars(ext(income) - schedule.top15, "regular tax");
-  return roundDollars(ext(above15) * law.rate28 + schedule.taxAtTop15, "regular tax");
+  if (income <= schedule.top28()) return fullScheduleTax;
+  const std::int32_t above15 = roundDollars(ext(income) - schedule.top15(), "regular tax");
+  return roundDollars(ext(above15) * law.rate28 + schedule.taxAtTop15(), "regular tax");
 }
 
 // One spouse's tax on net earnings, each wage base reduced by the same
 // spouse's wages.
-Wide spouseSelfEmploymentTax(std::int32_t income, std::int32_t wages) {
+Wide spouseSelfEmploymentTax(const IncomeTaxLaw& law, std::int32_t income, std::int32_t wages) {
   Wide earnings = income;
   if (earnings > 0) earnings = roundDollars(ext(law.netEarningsFactor) * earnings, "net earnings");
   if (earnings < law.minimumNetEarnings) return 0;
@@ -59,22 +58,24 @@ Wide spouseSelfEmploymentTax(std::int32_t income, std::int32_t wages) {
 
 }  // namespace
 
-void computeRegularTax(const TaxEntries& entries, EngineValues& engine) {
+void computeRegularTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine) {
   const float income = engine.taxableIncomeSingle;
   if (!(income > 0)) {
     engine.regularTax = 0;
     return;
   }
   const RateSchedule& schedule = law.schedule(entries.filingStatus);
-  const std::int32_t tax = scheduleTax(income, schedule);
-  engine.regularTax = engine.ceilingGain > 0 ? taxWithGainCeiling(income, engine.ceilingGain, tax, schedule) : tax;
+  const std::int32_t tax = scheduleTax(law, income, schedule);
+  engine.regularTax =
+      engine.ceilingGain > 0 ? taxWithGainCeiling(law, income, engine.ceilingGain, tax, schedule) : tax;
 }
 
-void computeSelfEmploymentTax(const TaxEntries& entries, EngineValues& engine) {
-  Wide tax = spouseSelfEmploymentTax(entries.seIncomeHusband, entries.wagesHusband);
-  if (entries.joint()) tax += spouseSelfEmploymentTax(entries.seIncomeWife, entries.wagesWife);
+void computeSelfEmploymentTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine) {
+  Wide tax = spouseSelfEmploymentTax(law, entries.seIncomeHusband, entries.wagesHusband);
+  if (entries.joint()) tax += spouseSelfEmploymentTax(law, entries.seIncomeWife, entries.wagesWife);
   engine.selfEmploymentTax = fit(tax, "self-employment tax");
-  engine.additionalTaxes = fit(Wide{entries.item(38)} + entries.item(37), "additional taxes");
+  engine.additionalTaxes =
+      fit(Wide{entries.item(Item::CreditsRecaptured)} + entries.item(Item::RetirementPlanPenaltyTax), "additional taxes");
 }
 
 }  // namespace taxes

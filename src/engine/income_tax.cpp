@@ -1,23 +1,14 @@
 // The driver: the fixed order of the steps and the questions between them.
 #include "engine/income_tax.h"
 
-#include "law/income_law.h"
 #include "engine/rounding.h"
 
 namespace taxes {
 
 using namespace engine_detail;
+using enum Item;
 
 namespace {
-
-constexpr const IncomeTaxLaw& law = kLaw1993;
-
-// A Keogh or SEP deduction makes the taxpayer a participant unless the answer
-// already says so; the mark goes away with the deduction.
-void applyKeoghRule(TaxEntries& entries) {
-  if (entries.item(21) > 0 && entries.item(47) != 1) entries.item(47) = 2;
-  if (entries.item(47) == 2 && entries.item(21) == 0) entries.item(47) = 0;
-}
 
 // The amount subject to the 28% ceiling, by the signs of the two gains.
 std::int32_t ceilingGainOf(std::int32_t longTerm, std::int32_t shortTerm, std::int32_t netRounded) {
@@ -30,52 +21,71 @@ std::int32_t ceilingGainOf(std::int32_t longTerm, std::int32_t shortTerm, std::i
   return 0;
 }
 
+void askMissingAnswers(TaxEntries& entries, Interviewer& interviewer) {
+  if (entries.item(Exemptions) == 0) entries.item(Exemptions) = interviewer.askExemptions();
+  entries.item(PensionParticipant) = pensionAnswerWithKeogh(entries.item(Keogh), entries.item(PensionParticipant));
+  if (!entries.ageBlindAsked) {
+    entries.ageBlindCount = interviewer.askAgeBlind();
+    entries.ageBlindAsked = true;
+  }
+}
+
 }  // namespace
 
-void netCapitalGains(TaxEntries& entries, EngineValues& engine) {
-  const std::int32_t longTerm = entries.item(11), shortTerm = entries.item(95);
+std::int32_t pensionAnswerWithKeogh(std::int32_t keogh, std::int32_t pensionAnswer) {
+  if (keogh > 0 && pensionAnswer != 1) return 2;
+  if (pensionAnswer == 2 && keogh == 0) return 0;
+  return pensionAnswer;
+}
+
+bool asksPension(const TaxEntries& entries) {
+  return (entries.iraHusband > 0 || entries.iraWife > 0) &&
+         pensionAnswerWithKeogh(entries.item(Keogh), entries.item(PensionParticipant)) == 0;
+}
+
+void netCapitalGains(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
+  const std::int32_t longTerm = entries.item(LongTermGain), shortTerm = entries.item(ShortTermGain);
   float net = single(ext(Wide{shortTerm} + longTerm));
   if (net < -law.capitalLossLimit) net = static_cast<float>(-law.capitalLossLimit);
   engine.netCapitalGainLoss = net;
-  entries.item(96) = roundDollars(net, "net capital gain");
-  engine.ceilingGain = ceilingGainOf(longTerm, shortTerm, entries.item(96));
-  entries.item(97) = engine.ceilingGain;
+  entries.item(NetCapitalGain) = roundDollars(net, "net capital gain");
+  engine.ceilingGain = ceilingGainOf(longTerm, shortTerm, entries.item(NetCapitalGain));
+  entries.item(CeilingGain) = engine.ceilingGain;
 }
 
-void computeIncomeTax(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer,
-                      const EngineOptions& options) {
-  if (entries.item(4) == 0) interviewer.askExemptions();
-  applyKeoghRule(entries);
-  if (!entries.ageBlindAsked) interviewer.askAgeBlind();
-  netCapitalGains(entries, engine);
-  computeIncomeAndAgi(entries, engine, interviewer, options);
-  computeExemptionPhaseOut(entries, engine);
-  computeItemizedDeductions(entries, engine, interviewer);
-  chooseDeduction(entries, engine);
-  computeRegularTax(entries, engine);
-  entries.item(112) = engine.regularTax;
-  computeSelfEmploymentTax(entries, engine);
-  entries.item(113) = engine.selfEmploymentTax;
+IncomeTaxResult computeIncomeTax(const TaxEntries& entered, Interviewer& interviewer, const IncomeTaxLaw& law) {
+  IncomeTaxResult run(entered);
+  TaxEntries& entries = run.entries;
+  EngineValues& engine = run.values;
+  askMissingAnswers(entries, interviewer);
+  netCapitalGains(law, entries, engine);
+  computeIncomeAndAgi(law, entries, engine, interviewer);
+  computeExemptionPhaseOut(law, entries, engine);
+  computeItemizedDeductions(law, entries, engine, interviewer);
+  chooseDeduction(law, entries, engine);
+  computeRegularTax(law, entries, engine);
+  entries.item(RegularTax) = engine.regularTax;
+  computeSelfEmploymentTax(law, entries, engine);
+  entries.item(SelfEmploymentTax) = engine.selfEmploymentTax;
   // The credits and the minimum tax limit each other: the pair runs twice.
-  engine.minimumTax = 0;
-  engine.tentativeMinimumTax = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    computeCredits(entries, engine);
-    computeMinimumTax(entries, engine);
+    computeCredits(law, entries, engine);
+    computeMinimumTax(law, entries, engine);
   }
   settleBalance(entries, engine);
+  return run;
 }
 
 std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code) {
-  switch (code) {
+  switch (static_cast<Item>(code)) {
     // After a run the sum is known to fit: computeIncomeAndAgi checks it.
-    case 7: return fit(Wide{entries.wagesHusband} + entries.wagesWife, "wages");
-    case 14: return engine.taxableSocialSecurity;
-    case 15: return engine.allowedRentalLoss;
-    case 20: return engine.selfEmployedHealthDeduction;
-    case 28: return engine.allowedInvestmentInterest;
-    case 30: return engine.allowedCharitable;
-    case 31: return engine.allowedCasualtyLoss;
+    case Wages: return fit(Wide{entries.wagesHusband} + entries.wagesWife, "wages");
+    case SocialSecurityBenefits: return engine.taxableSocialSecurity;
+    case ActiveRentalLoss: return engine.allowedRentalLoss;
+    case SelfEmployedHealthInsurance: return engine.selfEmployedHealthDeduction;
+    case InvestmentInterest: return engine.allowedInvestmentInterest;
+    case Charitable: return engine.allowedCharitable;
+    case CasualtyLosses: return engine.allowedCasualtyLoss;
     default: return entries.item(code);
   }
 }

@@ -1,16 +1,17 @@
 // The 1993 federal individual income tax computation. Pure: no screen code.
-// Where the computation needs an answer from the user in the middle of a run
-// it asks an Interviewer, which the screens answer with dialogs and the batch
-// mode from the row.
+// It takes the entries and returns them computed; where it needs an answer
+// from the user in the middle of a run it asks an Interviewer, which the
+// screens answer with dialogs and the batch mode from the row.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/tax_entries.h"
+#include "law/income_law.h"
 
 namespace taxes {
-
 // Intermediate results of the last run, kept for the summary and the report.
 // "single" values are held in single precision, as the computation stores them.
 struct EngineValues {
@@ -49,25 +50,39 @@ struct EngineValues {
   std::int32_t generalBusinessCredit = 0;
   std::int32_t allowedCredits = 0;
   std::int32_t netTax = 0;
-  // Set once item 45 has been asked for; never reset during a run of the program.
-  bool investmentIncomeAsked = false;
 };
 
-// The questions a run may ask. Each answer is written into the TaxEntries the
-// interviewer was built with (the same object the engine is computing on).
+// The questions a run may ask, each returning its answer, which the run
+// keeps in its entries. Whether a question is really put to the user is the
+// interviewer's choice where an answer without asking is given below.
 class Interviewer {
  public:
   virtual ~Interviewer() = default;
-  virtual void askExemptions() = 0;        // item 4 is 0 at the start of a run
-  virtual void askAgeBlind() = 0;          // the age and blindness questions were never asked
-  virtual void askMedicalInsurance() = 0;  // item 24, for the self-employed health limit (ENTR only)
-  virtual void askPension() = 0;           // an IRA contribution without a pension answer
-  virtual void askInvestmentIncome() = 0;  // item 45, for the investment interest limit
+  // Item 4, the personal exemptions in dollars; asked when item 4 is 0.
+  virtual std::int32_t askExemptions() = 0;
+  // The number of yes answers to the age and blindness questions; asked
+  // when they were never asked.
+  virtual std::int32_t askAgeBlind() = 0;
+  // Item 24, for the self-employed health limit; asked when a deduction is
+  // claimed without it. No answer: the deduction is not allowed.
+  virtual std::optional<std::int32_t> askMedicalInsurance() = 0;
+  // Item 47: 1 an active participant, -1 not; asked with an IRA contribution
+  // and no answer.
+  virtual std::int32_t askPension() = 0;
+  // Item 45, for the investment interest limit; asked with investment
+  // interest and no item 45. Answering 0 is the same as not asking.
+  virtual std::int32_t askInvestmentIncome() = 0;
 };
 
-struct EngineOptions {
-  // The item 24 question is asked only when the run comes from the item list.
-  bool fromItemList = false;
+// What a run returns: the entries as the run took them (the answers kept,
+// the rental loss capped, the Keogh rule and the payments' signs applied)
+// with every computed item filled in, and the intermediate values.
+struct IncomeTaxResult {
+  // Copies the entries once, without clearing them first.
+  explicit IncomeTaxResult(const TaxEntries& entered) : entries(entered) {}
+
+  TaxEntries entries;
+  EngineValues values;
 };
 
 // A result that does not fit a signed 32-bit amount. The run stops; the
@@ -77,37 +92,46 @@ class AmountOverflow : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole computation in its fixed order; writes every result into
-// entries.itemValues and the intermediate values into engine.
-void computeIncomeTax(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer,
-                      const EngineOptions& options);
+// The whole computation in its fixed order. Throws AmountOverflow.
+IncomeTaxResult computeIncomeTax(const TaxEntries& entries, Interviewer& interviewer, const IncomeTaxLaw& law);
 
 // The amount the detailed report shows on the line of an item code after a
 // run: the values table entry, except the wages (both spouses) and the six
 // amounts the engine allowed from an entry (items 14, 15, 20, 28, 30, 31).
 std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code);
 
-// The steps of computeIncomeTax, in the order it runs them. Each reads what
-// the earlier steps left in entries and engine and writes its own results.
-void netCapitalGains(TaxEntries& entries, EngineValues& engine);
-void computeIncomeAndAgi(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer,
-                         const EngineOptions& options);
+// The Keogh rule: a Keogh or SEP deduction makes the taxpayer a participant
+// unless the answer already says so; the mark goes away with the deduction.
+// Returns item 47 as the run takes it.
+std::int32_t pensionAnswerWithKeogh(std::int32_t keogh, std::int32_t pensionAnswer);
+
+// Whether a run of these entries asks the pension question.
+bool asksPension(const TaxEntries& entries);
+
+// The steps of computeIncomeTax, in the order it runs them, on the run's own
+// entries and values: each reads what the earlier steps left there and
+// writes its own results.
+void netCapitalGains(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
+void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine, Interviewer& interviewer);
 // Taxable benefits from the current income subtotal and adjustments.
-std::int32_t computeTaxableSocialSecurity(const TaxEntries& entries, const EngineValues& engine);
+std::int32_t computeTaxableSocialSecurity(const IncomeTaxLaw& law, const TaxEntries& entries,
+                                          const EngineValues& engine);
 // Each spouse's allowed IRA contribution, held in single precision.
 struct IraAllowances {
   float husband = 0;
   float wife = 0;
 };
 // The active participant's phase-out; may lower the allowances and item 19.
-void limitIraDeduction(TaxEntries& entries, const EngineValues& engine, IraAllowances& allowances);
-void computeExemptionPhaseOut(TaxEntries& entries, EngineValues& engine);
-void computeItemizedDeductions(TaxEntries& entries, EngineValues& engine, Interviewer& interviewer);
-void chooseDeduction(TaxEntries& entries, EngineValues& engine);
-void computeRegularTax(const TaxEntries& entries, EngineValues& engine);
-void computeSelfEmploymentTax(const TaxEntries& entries, EngineValues& engine);
-void computeCredits(const TaxEntries& entries, EngineValues& engine);
-void computeMinimumTax(TaxEntries& entries, EngineValues& engine);
+void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const EngineValues& engine,
+                       IraAllowances& allowances);
+void computeExemptionPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
+void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine,
+                               Interviewer& interviewer);
+void chooseDeduction(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
+void computeRegularTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
+void computeSelfEmploymentTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
+void computeCredits(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
+void computeMinimumTax(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void settleBalance(TaxEntries& entries, EngineValues& engine);
 
 }  // namespace taxes

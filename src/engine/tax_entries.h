@@ -1,21 +1,22 @@
-// What the user has entered for the individual income tax, and the fields the
-// engine rewrites in place: the values table by item code and the per-spouse
-// amounts, counts and flags.
+// What the user has entered for the individual income tax: the values table
+// by item code and the per-spouse amounts, counts and flags.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "law/filing_status.h"
+#include "law/items.h"
 
 namespace taxes {
 
-constexpr int kItemCodes = 178;
 // The amount dialog shows the values table entry when ShownValue is this.
 constexpr std::int32_t kShowItemValue = -88888;
 
+using ItemValues = std::array<std::int32_t, kItemCodes>;
+
 struct TaxEntries {
-  std::array<std::int32_t, kItemCodes> itemValues{};
+  ItemValues itemValues{};
   int filingStatus = kNoStatus;
   // On a return other than joint the husband fields hold the taxpayer's amounts.
   std::int32_t wagesHusband = 0, wagesWife = 0;
@@ -26,6 +27,8 @@ struct TaxEntries {
   bool selfEmploymentAsked = false;
   bool ageBlindAsked = false;
 
+  std::int32_t& item(Item which) { return itemValues[static_cast<std::size_t>(which)]; }
+  std::int32_t item(Item which) const { return itemValues[static_cast<std::size_t>(which)]; }
   std::int32_t& item(int code) { return itemValues[static_cast<std::size_t>(code)]; }
   std::int32_t item(int code) const { return itemValues[static_cast<std::size_t>(code)]; }
   bool joint() const { return filingStatus == kJoint; }

@@ -1,9 +1,13 @@
-// The 1993 federal individual income tax law (as known in March 1993), as
-// the engine applies it. Rates are single-precision constants on purpose:
-// the last dollar of a tie depends on 0.075 being held slightly above 0.075.
+// The 1993 federal individual income tax law as the engine applies it: one
+// table for the law as known early in 1993 (March) and one for the law as
+// enacted in August 1993 (retroactive to 1 January). Rates are
+// single-precision constants on purpose: the last dollar of a tie depends on
+// 0.075 being held slightly above 0.075.
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <span>
 
 #include "law/filing_status.h"
 
@@ -21,18 +25,60 @@ struct ByStatus {
   }
 };
 
-// B1 = top of the 15% bracket, T1 = tax at B1; B2 = top of the 28% bracket,
-// T2 = tax at B2; above B2 the rate is 31%.
-struct RateSchedule {
-  std::int32_t top15, taxAtTop15, top28, taxAtTop28;
+// Above `over` the tax is (income - over) x rate + taxAtOver. The tax at the
+// start of a bracket may end in half a dollar, held exactly.
+struct RateBracket {
+  std::int32_t over;
+  double taxAtOver;
+  float rate;
 };
 
-struct IncomeTaxLaw {
-  // Entry limits (the dialogs apply them).
-  std::int32_t exemptionAmount = 2350;  // dollars per personal exemption
-  std::int32_t iraLimit = 2000;         // IRA contribution per person
-  std::int32_t spousalIraLimit = 2250;  // one IRA when the spouse has no income or IRA
+// Below the first bracket the income is taxed at the 15% rate. The brackets
+// are tested in order, each one whose start the income exceeds replacing the
+// result; the first starts at the top of the 15% bracket, the second at the
+// top of the 28% bracket.
+struct RateSchedule {
+  std::span<const RateBracket> brackets;
 
+  constexpr std::int32_t top15() const { return brackets[0].over; }
+  constexpr double taxAtTop15() const { return brackets[0].taxAtOver; }
+  constexpr std::int32_t top28() const { return brackets[1].over; }
+};
+
+// Which income the taxable part of the Social Security benefits is tested on.
+enum class ProvisionalIncome : std::uint8_t {
+  LessTaxablePensions,  // the subtotal without item 13
+  WithTaxablePensions,  // the whole subtotal
+};
+
+// What a positive net capital gain adds to the investment income that limits
+// the investment interest deduction.
+enum class GainAsInvestmentIncome : std::uint8_t {
+  WholeNetGain,
+  GainBeyondCeilingGain,  // only the part not taxed under the 28% ceiling
+};
+
+// Tentative minimum tax: rate x base, and above higherRateAbove
+// higherRate x base - higherRateReduction, held in single precision.
+struct MinimumTaxRates {
+  float rate;
+  std::int32_t higherRateAbove;
+  float higherRate;
+  std::int32_t higherRateReduction;
+};
+
+inline constexpr RateBracket kSingleBracketsEarly1993[] = {{22100, 3315, 0.28f}, {53500, 12107, 0.31f}};
+inline constexpr RateBracket kHeadOfHouseholdBracketsEarly1993[] = {{29600, 4440, 0.28f}, {76400, 17544, 0.31f}};
+inline constexpr RateBracket kJointBracketsEarly1993[] = {{36900, 5535, 0.28f}, {89150, 20165, 0.31f}};
+
+inline constexpr RateBracket kSingleBracketsEnacted1993[] = {
+    {22100, 3315, 0.28f}, {53500, 12107, 0.31f}, {115000, 31172, 0.36f}, {250000, 79772, 0.396f}};
+inline constexpr RateBracket kHeadOfHouseholdBracketsEnacted1993[] = {
+    {29600, 4440, 0.28f}, {76400, 17544, 0.31f}, {127500, 33385, 0.36f}, {250000, 77485, 0.396f}};
+inline constexpr RateBracket kJointBracketsEnacted1993[] = {
+    {36900, 5535, 0.28f}, {89150, 20165, 0.31f}, {140000, 35928.5, 0.36f}, {250000, 75528.5, 0.396f}};
+
+struct IncomeTaxLaw {
   // Income and adjustments.
   std::int32_t capitalLossLimit = 3000;  // net capital loss deductible in one year
   float selfEmployedHealthShare = 0.25f;  // part of the medical insurance deductible by the self-employed
@@ -42,6 +88,7 @@ struct IncomeTaxLaw {
   std::int32_t rentalPhaseOutEnd = 150000;     // income at which nothing is allowed
   std::int32_t rentalPhaseOutDivisor = 2;      // one dollar of allowance lost per two of income
   ByStatus socialSecurityBase{25000, 25000, 32000};  // provisional income above which benefits are taxed
+  ProvisionalIncome provisionalIncome = ProvisionalIncome::LessTaxablePensions;
   float socialSecurityShare = 0.5f;  // half the benefits count, half the excess is taxed, at most half the benefits
   ByStatus iraPhaseOutEnd{35000, 35000, 50000};  // income at which an active participant's IRA deduction is gone
   std::int32_t iraPhaseOutRange = 10000;  // the deduction falls over this much income below the end point
@@ -65,13 +112,14 @@ struct IncomeTaxLaw {
   ByStatus standardDeduction{3700, 5450, 6200};
   ByStatus ageBlindAddition{900, 900, 700};  // per "yes" to the age 65 and blindness questions
 
+  GainAsInvestmentIncome gainAsInvestmentIncome = GainAsInvestmentIncome::WholeNetGain;
+
   // Regular tax.
-  RateSchedule singleSchedule{22100, 3315, 53500, 12107};
-  RateSchedule headOfHouseholdSchedule{29600, 4440, 76400, 17544};
-  RateSchedule jointSchedule{36900, 5535, 89150, 20165};
+  RateSchedule singleSchedule{kSingleBracketsEarly1993};
+  RateSchedule headOfHouseholdSchedule{kHeadOfHouseholdBracketsEarly1993};
+  RateSchedule jointSchedule{kJointBracketsEarly1993};
   float rate15 = 0.15f;
-  float rate28 = 0.28f;
-  float rate31 = 0.31f;
+  float rate28 = 0.28f;                  // the rate of the bracket above 15%, applied again under the ceiling
   float capitalGainCeilingRate = 0.28f;  // most that net capital gain is taxed at
 
   // Self-employment tax.
@@ -88,7 +136,8 @@ struct IncomeTaxLaw {
   ByStatus minimumTaxExemption{30000, 30000, 40000};
   ByStatus minimumTaxPhaseOutStart{112500, 112500, 150000};  // income above which the exemption falls...
   float minimumTaxExemptionPhaseOutRate = 0.25f;              // ...by 25% of the excess
-  float minimumTaxRate = 0.24f;
+  // One rate at every base.
+  MinimumTaxRates minimumTaxRates{0.24f, std::numeric_limits<std::int32_t>::max(), 0.24f, 0};
   float minimumTaxMedicalFloorRate = 0.1f;  // medical expenses count above 10% of AGI
 
   constexpr const RateSchedule& schedule(int filingStatus) const {
@@ -98,6 +147,23 @@ struct IncomeTaxLaw {
   }
 };
 
-inline constexpr IncomeTaxLaw kLaw1993{};
+// The law as known early in 1993: the program's default.
+inline constexpr IncomeTaxLaw kIncomeTaxEarly1993{};
+
+// The law as enacted in August 1993: two more brackets (36% and 39.6%), the
+// minimum tax at 26% and 28% with higher exemptions, taxable pensions kept in
+// the provisional income, and a net capital gain counted as investment income
+// only beyond the gain under the ceiling.
+inline constexpr IncomeTaxLaw kIncomeTaxEnacted1993 = [] {
+  IncomeTaxLaw law;
+  law.provisionalIncome = ProvisionalIncome::WithTaxablePensions;
+  law.gainAsInvestmentIncome = GainAsInvestmentIncome::GainBeyondCeilingGain;
+  law.singleSchedule = RateSchedule{kSingleBracketsEnacted1993};
+  law.headOfHouseholdSchedule = RateSchedule{kHeadOfHouseholdBracketsEnacted1993};
+  law.jointSchedule = RateSchedule{kJointBracketsEnacted1993};
+  law.minimumTaxExemption = ByStatus{33750, 33750, 45000};
+  law.minimumTaxRates = MinimumTaxRates{0.26f, 175000, 0.28f, 3500};
+  return law;
+}();
 
 }  // namespace taxes

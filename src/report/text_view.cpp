@@ -1,5 +1,6 @@
 #include "report/text_view.h"
 
+#include <span>
 #include <string_view>
 
 namespace taxes {
@@ -10,14 +11,37 @@ constexpr std::string_view kListOnlyMarker = "\\|";
 // An empty catalogue line is kept as this many blanks.
 constexpr std::size_t kEmptyLineWidth = 28;
 
+// Every figure here is one the engine applies under the enacted law.
+constexpr std::string_view kEnactedLawNote[] = {
+    "THIS RUN COMPUTES BY THE 1993 LAW AS ENACTED IN AUGUST 1993, back to",
+    "January 1, 1993.  The text below describes the law as known early in",
+    "1993; where it gives other figures, these replace them.  Income tax:",
+    "36% on taxable income above $115,000 ($127,500 head of household,",
+    "$140,000 joint) and 39.6% above $250,000; net capital gain is still",
+    "taxed at no more than 28%.  Minimum tax: the exemption is $45,000",
+    "(joint) or $33,750 (others), and what is left is taxed at 26% up to",
+    "$175,000 and 28% above.  Taxable pensions count in the income that",
+    "decides how much of the social security benefits is taxed.  A net",
+    "capital gain counts as investment income only beyond the part taxed",
+    "at no more than 28%.  Corporations: 35% above $10,000,000, plus 3%",
+    "from $15,000,000 until the whole income is taxed at 35% ($18,333,333);",
+    "personal service corporations 35%.  Estates: the 53% and 55% rates",
+    "and the 5% surcharge up to $21,040,000 stay for every year of death.",
+};
+
+std::span<const std::string_view> lawNoteOf(const Law& law) {
+  if (&law == &kLawEnacted1993) return kEnactedLawNote;
+  return {};
+}
+
 }  // namespace
 
 void clearTextView(ViewBuffer& view) {
   for (int n = 1; n <= kViewLines; ++n) view.line(n) = std::string(kTextWidth, ' ');
 }
 
-void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineStore& store) {
-  int n = kTextStartLine;
+void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineStore& store, int firstLine) {
+  int n = firstLine;
   while (n <= kViewLines) {
     std::string line = catalogue.readLine();
     if (line.find(kEndMarker) != std::string::npos) break;
@@ -29,10 +53,14 @@ void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineSto
   view.length = n + 1;
 }
 
-void fillHelpText(ViewBuffer& view, Catalogue& catalogue) {
+void fillHelpText(ViewBuffer& view, Catalogue& catalogue, const Law& law) {
   clearTextView(view);
+  int firstLine = kTextStartLine;
+  const std::span<const std::string_view> note = lawNoteOf(law);
+  for (std::string_view line : note) view.line(firstLine++) = std::string(line);
+  if (!note.empty()) ++firstLine;  // a blank line before the text
   catalogue.seek(kHelpFirstCatalogueLine);
-  readCatalogueText(view, catalogue, [](const std::string& line) { return line; });
+  readCatalogueText(view, catalogue, [](const std::string& line) { return line; }, firstLine);
 }
 
 }  // namespace taxes

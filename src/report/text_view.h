@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "law/law.h"
 #include "report/catalogue.h"
 #include "report/view_buffer.h"
 
@@ -23,12 +24,15 @@ void clearTextView(ViewBuffer& view);
 // the view line stored for it.
 using TextLineStore = std::function<std::string(const std::string&)>;
 
-// Reads the catalogue from its current position into view lines 7.. until
-// the end line, leaving out the list-only lines; sets view.length to the
-// view line of the end line plus 1.
-void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineStore& store);
+// Reads the catalogue from its current position into view lines firstLine..
+// until the end line, leaving out the list-only lines; sets view.length to
+// the view line of the end line plus 1.
+void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineStore& store,
+                       int firstLine = kTextStartLine);
 
-// The general help text: lines 1-6 blank, the text from line 7.
-void fillHelpText(ViewBuffer& view, Catalogue& catalogue);
+// The general help text: lines 1-6 blank, the text from line 7. The text
+// describes the default law; under another law a note of the figures that
+// replace its own comes first.
+void fillHelpText(ViewBuffer& view, Catalogue& catalogue, const Law& law);
 
 }  // namespace taxes

@@ -114,7 +114,7 @@ int enterOneItem(Program& p, int k) {
     // The first IRA entry is followed by the self-employment income.
     return k == code::kIra && !p.entries.selfEmploymentAsked ? code::kSelfEmployment : 0;
   }
-  p.dialog.signRule = signRuleOf(k);
+  p.dialog.signRule = static_cast<int>(signRuleOf(k));
   p.ui.hints = hintsOf(k);
   editItemAmount(p);
   return followingItem(p, k);

@@ -53,7 +53,7 @@ void computeCorporateTax(Program& p) {
   if (!income) return;
   state.corporateIncome = *income;
   if (state.corporateIncome > 0) askServiceCorporation(p);
-  state.corporateTax = corporateTax(state.corporateIncome, state.serviceCorporation == "Y");
+  state.corporateTax = corporateTax(state.corporateIncome, state.serviceCorporation == "Y", *p.law->corporate);
   // Same lengths as the prompt lines, so they cover the prompt and the amount.
   ui.write(11, 39, "    FEDERAL CORPORATION     ", kWindowColours);
   ui.write(13, 41, "INCOME TAX IS: " + formatMoney(state.corporateTax, ui.commandCode), kWindowColours);

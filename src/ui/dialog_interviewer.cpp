@@ -9,7 +9,6 @@ namespace taxes {
 
 namespace {
 
-constexpr int kExemptionsItem = 4, kMedicalInsuranceItem = 24, kInvestmentIncomeItem = 45;
 // The catalogue line of item 45, and the view line it is copied to so that
 // the amount dialog finds its label whatever the view holds.
 constexpr int kInvestmentIncomeLine = 121;
@@ -33,32 +32,48 @@ void showOverflowNotice(Program& p) {
 
 }  // namespace
 
-void DialogInterviewer::askExemptions() { enterCode(p_, kExemptionsItem); }
+std::int32_t DialogInterviewer::askExemptions() {
+  enterCode(p_, codeOf(Item::Exemptions));
+  return p_.entries.item(Item::Exemptions);
+}
 
 // The yes/no questions are drawn on an empty dialog interior, whatever the
 // window showed before the run.
-void DialogInterviewer::askAgeBlind() {
+std::int32_t DialogInterviewer::askAgeBlind() {
   clearDialogInterior(p_.ui);
   taxes::askAgeBlind(p_);
+  return p_.entries.ageBlindCount;
 }
 
-void DialogInterviewer::askMedicalInsurance() { enterCode(p_, kMedicalInsuranceItem); }
+std::optional<std::int32_t> DialogInterviewer::askMedicalInsurance() {
+  if (p_.ui.commandCode != "ENTR") return std::nullopt;
+  enterCode(p_, codeOf(Item::MedicalInsurance));
+  return p_.entries.item(Item::MedicalInsurance);
+}
 
-void DialogInterviewer::askPension() {
+std::int32_t DialogInterviewer::askPension() {
   clearDialogInterior(p_.ui);
   taxes::askPension(p_);
+  return p_.entries.item(Item::PensionParticipant);
 }
 
-void DialogInterviewer::askInvestmentIncome() {
+std::int32_t DialogInterviewer::askInvestmentIncome() {
+  if (p_.investmentIncomeAsked || p_.engine.allowedInvestmentInterest != 0) return 0;
   p_.catalogue.seek(kInvestmentIncomeLine);
   p_.view.line(kSpareViewLine) = p_.catalogue.readLine();
-  enterCode(p_, kInvestmentIncomeItem);
+  enterCode(p_, codeOf(Item::OtherInvestmentIncome));
+  p_.investmentIncomeAsked = true;
+  return p_.entries.item(Item::OtherInvestmentIncome);
 }
 
 bool runIncomeTax(Program& p) {
   DialogInterviewer interviewer(p);
   try {
-    computeIncomeTax(p.entries, p.engine, interviewer, {.fromItemList = p.ui.commandCode == "ENTR"});
+    const IncomeTaxResult result = computeIncomeTax(p.entries, interviewer, *p.law->income);
+    // The screens show what the run changed: the computed items, the capped
+    // rental loss, the Keogh mark and the payments made negative.
+    p.entries.itemValues = result.entries.itemValues;
+    p.engine = result.values;
   } catch (const AmountOverflow&) {
     showOverflowNotice(p);
     return false;

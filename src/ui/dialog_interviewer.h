@@ -7,23 +7,29 @@
 
 namespace taxes {
 
+// Each answer is entered into the program's entries as the dialog leaves
+// it, and returned to the run.
 class DialogInterviewer : public Interviewer {
  public:
   explicit DialogInterviewer(Program& p) : p_(p) {}
 
-  void askExemptions() override;
-  void askAgeBlind() override;
-  void askMedicalInsurance() override;
-  void askPension() override;
-  void askInvestmentIncome() override;
+  std::int32_t askExemptions() override;
+  std::int32_t askAgeBlind() override;
+  // Asked only when the run comes from the item list.
+  std::optional<std::int32_t> askMedicalInsurance() override;
+  std::int32_t askPension() override;
+  // Asked once per program run, and only while the previous run found
+  // nothing to limit the investment interest by.
+  std::int32_t askInvestmentIncome() override;
 
  private:
   Program& p_;
 };
 
-// Runs the computation for the current command and, when the item list asked
-// for it, shows the summary. A result too large for an amount is reported in
-// the dialog window; false then, with every entry kept.
+// Runs the computation for the current command, keeps its results in the
+// entries and, when the item list asked for it, shows the summary. A result
+// too large for an amount is reported in the dialog window; false then, with
+// every entry kept and the results of the previous run.
 bool runIncomeTax(Program& p);
 
 }  // namespace taxes

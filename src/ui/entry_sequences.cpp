@@ -5,20 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "law/entry_limits.h"
 #include "ui/amount_dialog.h"
-#include "text/number.h"
 #include "ui/line_editor.h"
 
 namespace taxes {
 
 namespace {
-
-// 1993 personal exemption amount, per exemption.
-constexpr std::int64_t kExemptionAmount = 2350;
-// IRA contribution limits, held as text and read as numbers.
-constexpr std::string_view kIraLimit = "2000";
-constexpr std::string_view kIraLimitWithSpouse = "2250";  // one earner on a joint return
-constexpr std::int32_t kIraSingleLimit = 2000;
 
 constexpr int kHusband = 1, kWife = 2;
 constexpr int kExemptionFieldWidth = 2, kIraFieldWidth = 4;
@@ -34,15 +27,15 @@ std::int32_t askAmount(Program& p, int code, std::int32_t shown) {
   return p.entries.item(code);
 }
 
-std::string iraHint(std::string_view limit) { return "(MAY NOT EXCEED $" + std::string(limit) + ")"; }
+std::string iraHint(std::int32_t limit) { return "(MAY NOT EXCEED $" + std::to_string(limit) + ")"; }
 
 // Asks one spouse's IRA contribution until it is within the limit.
-std::int32_t askIraWithin(Program& p, std::string_view limit, std::int32_t shown, int fieldWidth) {
+std::int32_t askIraWithin(Program& p, std::int32_t limit, std::int32_t shown, int fieldWidth) {
   for (;;) {
     p.ui.hints.middle = iraHint(limit);
     p.ui.field.width = fieldWidth;
     const std::int32_t contribution = askAmount(p, kIraItem, shown);
-    if (contribution <= readNumber(limit)) return contribution;
+    if (contribution <= limit) return contribution;
     p.ui.tone(450, 2);
   }
 }
@@ -54,7 +47,7 @@ void askExemptions(Program& p) {
   for (;;) {
     p.ui.field.width = kExemptionFieldWidth;
     e.exemptionCount = askAmount(p, kExemptionsItem, e.exemptionCount);
-    const std::int64_t dollars = kExemptionAmount * e.exemptionCount;
+    const std::int64_t dollars = std::int64_t{kEntryLimits.exemptionAmount} * e.exemptionCount;
     // A count read again at the full field width may be too large for the
     // dollar amount; it is refused like a missing count.
     const bool fits = dollars <= std::numeric_limits<std::int32_t>::max();
@@ -117,12 +110,13 @@ void askIra(Program& p) {
   // into the husband's IRA.
   const bool spousal = e.joint() && e.iraWife <= 0 && e.wagesWife <= 0 && e.seIncomeWife <= 0;
   if (e.joint()) p.dialog.entryCaption = kHusband;
-  e.iraHusband = askIraWithin(p, spousal ? kIraLimitWithSpouse : kIraLimit, e.iraHusband, kIraFieldWidth);
-  if (!e.joint() || e.iraHusband > kIraSingleLimit) return;
+  const EntryLimits& limits = kEntryLimits;
+  e.iraHusband = askIraWithin(p, spousal ? limits.spousalIraLimit : limits.iraLimit, e.iraHusband, kIraFieldWidth);
+  if (!e.joint() || e.iraHusband > limits.iraLimit) return;
   const bool husbandEarns = e.iraHusband > 0 || e.wagesHusband > 0 || e.seIncomeHusband > 0;
   p.dialog.entryCaption = kWife;
   // The wife's field keeps the editor's default width.
-  e.iraWife = askIraWithin(p, husbandEarns ? kIraLimit : kIraLimitWithSpouse, e.iraWife, 0);
+  e.iraWife = askIraWithin(p, husbandEarns ? limits.iraLimit : limits.spousalIraLimit, e.iraWife, 0);
   p.ui.field.width = 0;
 }
 

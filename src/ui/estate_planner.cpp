@@ -70,7 +70,7 @@ void askAmount(Program& p, int code, int width) {
 
 void showCommunityPropertyNote(Program& p) {
   const StateProfile& state = p.profile;
-  const bool community = kOtherTaxLaw.communityPropertyStates.find(state.code) != std::string_view::npos;
+  const bool community = kEstatePlanner.communityPropertyStates.find(state.code) != std::string_view::npos;
   write(p, 10, 39, "NOTE for your information:");
   write(p, 13, 39, state.name + " is" + (community ? "" : " not") + " a");
   write(p, 14, 39, "community property state.");
@@ -96,7 +96,7 @@ void planSingleEstate(Program& p) {
   p.ui.hints = {"(Gross estate, less funeral and", "administrative expenses, debts,", "and bequests to spouse & charity)"};
   p.dialog.signRule = 0;
   askAmount(p, kSpouse1Estate, 0);
-  const double tax = computeEstateTax(p.entries.item(kSpouse1Estate), kOtherTaxLaw.plannerBaseYear);
+  const double tax = computeEstateTax(p.entries.item(kSpouse1Estate), kEstatePlanner.baseYear, *p.law->estate);
   write(p, 11, 43, "FEDERAL ESTATE TAX ON");
   write(p, 13, 43, "ESTATE IS: " + money(p, static_cast<std::int32_t>(roundToWhole(tax))));
   write(p, 16, 39, "(Press any key to continue)");
@@ -108,14 +108,14 @@ void askSpouseValue(Program& p, int n) {
   const std::string digit = std::to_string(n);
   clearDialogAndNoteRow(p.ui);
   putLabelLine(p, "Value of estate of Spouse #" + digit, kSpouse1Estate + n - 1);
-  p.ui.hints = {"(Net worth of the estate of", "Spouse # " + digit + " as of year " + std::to_string(kOtherTaxLaw.plannerBaseYear) + ")", ""};
+  p.ui.hints = {"(Net worth of the estate of", "Spouse # " + digit + " as of year " + std::to_string(kEstatePlanner.baseYear) + ")", ""};
   p.dialog.signRule = 0;
   askAmount(p, kSpouse1Estate + n - 1, 7);
 }
 
 // One year question; the number as typed is checked, then rounded.
 std::int32_t askDeathYear(Program& p, std::int32_t lowerBound, const std::string& word) {
-  const std::int32_t lastYear = kOtherTaxLaw.plannerLastYear;
+  const std::int32_t lastYear = kEstatePlanner.lastYear;
   for (;;) {
     write(p, 11, 39, "Year of death (make a guess)");
     write(p, 12, 40, "in which " + word + " spouse will");
@@ -136,7 +136,7 @@ std::int32_t askDeathYear(Program& p, std::int32_t lowerBound, const std::string
 
 void askDeathYears(Program& p) {
   OtherTaxState& state = p.otherTax;
-  state.firstDeathYear = askDeathYear(p, kOtherTaxLaw.plannerBaseYear, "first");
+  state.firstDeathYear = askDeathYear(p, kEstatePlanner.baseYear, "first");
   clearDialogInterior(p.ui);
   state.secondDeathYear = askDeathYear(p, state.firstDeathYear, "second");
 }
@@ -152,7 +152,7 @@ void askGrowthRate(Program& p) {
     p.dialog.signRule = 1;
     askAmount(p, kGrowthRate, 3);
     const std::int32_t rate = p.entries.item(kGrowthRate);
-    if (rate <= kOtherTaxLaw.highestGrowthRate && rate >= kOtherTaxLaw.lowestGrowthRate) return;
+    if (rate <= kEstatePlanner.highestGrowthRate && rate >= kEstatePlanner.lowestGrowthRate) return;
     p.ui.tone(kGrowthTooHigh.hz, kGrowthTooHigh.ticks);
   }
 }
@@ -182,7 +182,8 @@ void computePlans(Program& p) {
                                                         .spouse2 = p.entries.item(kSpouse2Estate),
                                                         .firstDeathYear = state.firstDeathYear,
                                                         .secondDeathYear = state.secondDeathYear,
-                                                        .growthRate = p.entries.item(kGrowthRate)});
+                                                        .growthRate = p.entries.item(kGrowthRate)},
+                                                       *p.law->estate);
     if (plan) {
       state.plan = *plan;
       return;
@@ -304,7 +305,7 @@ void runEstatePlanner(Program& p) {
     state.estatePlannerMode = kSingleEstate;
     if (!bothSpouses) return planSingleEstate(p);
     state.estatePlannerMode = kBothSpouses;
-    p.entries.item(kGrowthRate) = kOtherTaxLaw.defaultGrowthRate;
+    p.entries.item(kGrowthRate) = kEstatePlanner.defaultGrowthRate;
     showExplanationPages(p);
   }
   planBothSpouses(p);

@@ -7,11 +7,6 @@ namespace taxes {
 
 namespace {
 
-// Items that may be gains or losses.
-constexpr std::array kEitherSignCodes{11, 12, 16, 42, 45, 95};
-// The rental loss allowance works on losses only.
-constexpr int kRentalLossCode = 15;
-
 struct ItemHint {
   int code;
   std::string_view top, middle, bottom;
@@ -46,12 +41,6 @@ constexpr auto kItemHints = std::to_array<ItemHint>({
 });
 
 }  // namespace
-
-int signRuleOf(int code) {
-  if (code == kRentalLossCode) return kNotPositive;
-  if (std::find(kEitherSignCodes.begin(), kEitherSignCodes.end(), code) != kEitherSignCodes.end()) return kEitherSign;
-  return kNotNegative;
-}
 
 std::string_view signRuleMessage(int rule) {
   if (rule == kEitherSign) return "(Positive OR negative value O.K.)";

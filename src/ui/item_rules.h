@@ -4,16 +4,16 @@
 
 #include <string_view>
 
+#include "law/items.h"
 #include "ui/ui.h"
 
 namespace taxes {
 
-// -1 the value must not be positive, 0 it must not be negative, 1 either sign.
-constexpr int kNotPositive = -1;
-constexpr int kNotNegative = 0;
-constexpr int kEitherSign = 1;
+// The dialog's sign rules, as the item registry codes them.
+constexpr int kNotPositive = static_cast<int>(SignRule::NotPositive);
+constexpr int kNotNegative = static_cast<int>(SignRule::NotNegative);
+constexpr int kEitherSign = static_cast<int>(SignRule::EitherSign);
 
-int signRuleOf(int code);
 // The line the dialog shows under the field for a sign rule.
 std::string_view signRuleMessage(int rule);
 // Three empty lines for a code without help.

@@ -59,6 +59,12 @@ void drawTitleBox(Ui& ui) {
   ui.write(4, 21, "Income Taxes and Federal Estate Taxes)", text);
 }
 
+void drawLawNote(Ui& ui, const Law& law) {
+  if (law.titleNote.empty()) return;
+  const int width = static_cast<int>(law.titleNote.size());
+  ui.write(5, 3 + (75 - width) / 2, law.titleNote, titleTextColours(ui));
+}
+
 void drawStatusLine(Ui& ui) {
   const Colours text = ui.pick({7, 1}, {7, 0});
   const Colours letter = ui.pick({15, 1}, {15, 0});

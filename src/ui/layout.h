@@ -2,6 +2,7 @@
 // window and the routines that clear its parts; and the colour scheme.
 #pragma once
 
+#include "law/law.h"
 #include "ui/ui.h"
 
 namespace taxes {
@@ -13,6 +14,8 @@ Colours shadowColours(const Ui& ui);
 
 void drawBackground(Ui& ui);
 void drawTitleBox(Ui& ui);
+// The law in force on the title box's lower edge, when it is not the default.
+void drawLawNote(Ui& ui, const Law& law);
 void drawStatusLine(Ui& ui);
 void drawDialogWindow(Ui& ui);
 void clearDialogInterior(Ui& ui);

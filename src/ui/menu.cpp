@@ -170,6 +170,7 @@ void drawFullScreen(Program& p) {
   resetViewBuffer(p.view);
   drawBackground(p.ui);
   drawTitleBox(p.ui);
+  drawLawNote(p.ui, *p.law);
   p.fullScreenRedrawn = true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/income_tax.h"
+#include "law/law.h"
 #include "report/catalogue.h"
 #include "engine/tax_entries.h"
 #include "report/view_buffer.h"
@@ -39,8 +40,12 @@ struct Program {
   MenuState menu;
   Catalogue catalogue;
   ViewBuffer view;
+  // The law every computation of this run of the program applies.
+  const Law* law = &kLawEarly1993;
   TaxEntries entries;
-  EngineValues engine;
+  EngineValues engine;  // of the last income tax run
+  // Set once item 45 has been asked for; never reset during a run of the program.
+  bool investmentIncomeAsked = false;
   EntryDialog dialog;
   OtherTaxState otherTax;
   bool summaryRequested = false;

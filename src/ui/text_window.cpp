@@ -90,7 +90,7 @@ void loadTextView(Program& p) {
   if (report) {
     fillTaxReport(p.view, p.catalogue, p.entries, p.engine);
   } else {
-    fillHelpText(p.view, p.catalogue);
+    fillHelpText(p.view, p.catalogue, *p.law);
   }
   p.view.first = 1;
   p.view.last = kShownLines;

@@ -11,6 +11,7 @@
 
 #include "report/catalogue.h"
 #include "app/calculator_commands.h"
+#include "law/law.h"
 #include "support/headless_run.h"
 
 namespace taxes {
@@ -339,7 +340,8 @@ struct CommandResult {
 CommandResult runCalculator(std::vector<std::string> args) {
   CLI::App app{"taxes"};
   int status = -1;
-  addCalculatorCommands(app, status);
+  const Law* law = &kLawEarly1993;
+  addCalculatorCommands(app, status, law);
   args.insert(args.begin(), "taxes");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -411,6 +413,16 @@ const AcceptedCase kAccepted[] = {
      .out = "survivor_assets 2247200\ntrust_amount 600000\nestate1 3007260\nestate2 2204325\ntax1 1086630\ntax2 688119\nsavings 398511\n"},
     {.name = "plan_no_saving", .args = withGrowth(planArgs("300000", "200000", "1993", "1993"), "-99"),
      .out = "survivor_assets 500000\ntrust_amount 300000\nestate1 500000\nestate2 200000\ntax1 0\ntax2 0\nsavings 0\n"},
+    // 3,400,000 + 35% of 10,000,000, then 38% from 15,000,000: 35% of the whole from 18,333,333.
+    {.name = "corporate_enacted", .args = {"corporate", "20000000", "--law", "enacted"}, .out = "7000000\n"},
+    {.name = "corporate_enacted_early_named", .args = {"corporate", "20000000", "--law", "early-1993"}, .out = "6800000\n"},
+    {.name = "corporate_service_enacted", .args = {"corporate", "10000", "--personal-service", "--law", "enacted"}, .out = "3500\n"},
+    // The 55% bracket stays after 1992: 1,290,800 + 55% of 500,000 - 192,800.
+    {.name = "estate_enacted", .args = {"estate", "3500000", "--law", "enacted"}, .out = "1373000\n"},
+    // estate1 3,007,260 in the 55% bracket: 1,290,800 + 3,993 - 192,800.
+    {.name = "plan_enacted", .args = {"estate-plan", "--spouse1", "1000000", "--spouse2", "1000000", "--first-death", "1995",
+                                      "--second-death", "2000", "--law", "enacted"},
+     .out = "survivor_assets 2247200\ntrust_amount 600000\nestate1 3007260\nestate2 2204325\ntax1 1101993\ntax2 688119\nsavings 413874\n"},
 };
 
 const RefusedCase kRefused[] = {
@@ -427,6 +439,7 @@ const RefusedCase kRefused[] = {
     {.name = "plan_negative_value", .args = planArgs("-1", "1", "1993", "1993"), .message = "--spouse1: "},
     {.name = "plan_missing_value", .args = {"estate-plan", "--spouse1", "1", "--first-death", "1993", "--second-death", "1993"},
      .message = "--spouse2 is required"},
+    {.name = "corporate_unknown_law", .args = {"corporate", "1000", "--law", "1994"}, .message = "--law: "},
     {.name = "plan_grows_too_large", .args = planArgs("2E9", "2E9", "1993", "1993"), .message = "--spouse1/--spouse2/--growth: "},
 };
 

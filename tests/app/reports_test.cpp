@@ -99,6 +99,27 @@ TEST_F(TextWindow, ReportOfACompleteReturn) {
   expectGolden("itax_end", screens[1]);
 }
 
+// Under the enacted law the title box names it, the help begins with the
+// enacted figures and ITAX computes by them: wages of 300,000 leave a taxable
+// income of 296,300 (the exemption is phased out), taxed at 39.6% above
+// 250,000: 79,772 + 18,334.80 (31% would give 87,375).
+TEST_F(TextWindow, EnactedLawIsNamedAndApplied) {
+  HeadlessOptions enacted = colour.options;
+  enacted.law = &kLawEnacted1993;
+  const std::string highWages =
+      "E<Enter><PgDn><Enter><Space><Down><Down><Down><Down><Enter>1<Enter>"
+      "<Down><Down><Down><Down><Down><Down><Down><Enter>300000<Enter><Esc>";
+  const auto screens = screensOf(runHeadless(
+      "<Screen>" + kHelp + "<Screen><Esc>" + highWages + kReport + kAgeBlindAnswers + "<End><Screen>", enacted));
+  ASSERT_EQ(screens.size(), 4u);
+  for (const std::string& screen : {screens[0], screens[1], screens[2]})
+    EXPECT_NE(screen.find("└────────────────── 1993 LAW AS ENACTED IN AUGUST 1993 ───────────────────┘"),
+              std::string::npos);
+  EXPECT_NE(screens[1].find("│THIS RUN COMPUTES BY THE 1993 LAW AS ENACTED IN AUGUST 1993, back to   │"),
+            std::string::npos);
+  EXPECT_NE(screens[2].find("NET TAX LIABILITY FOR YEAR         98,107"), std::string::npos) << screens[2];
+}
+
 TEST_F(TextWindow, ReportRefusedWithoutEntries) {
   struct Case {
     const char* golden;

@@ -133,6 +133,17 @@ TEST(BatchCompute, ColumnsInAnyOrderAndCase) {
   EXPECT_EQ(run.out, expected);
 }
 
+// Spreadsheets that quote every field write the byte order mark before the
+// first field's quote.
+TEST(BatchCompute, AByteOrderMarkBeforeAQuotedFirstField) {
+  const Outcome plain = compute("\"id\",\"status\",\"exemptions\"\n\"a\",\"1\",\"1\"\n");
+  const Outcome marked = compute("\xEF\xBB\xBF\"id\",\"status\",\"exemptions\"\n\"a\",\"1\",\"1\"\n");
+  EXPECT_EQ(marked.status, kAllRowsComputed);
+  EXPECT_EQ(marked.err, "");
+  EXPECT_EQ(marked.out, plain.out);
+  EXPECT_NE(marked.out.find("\na,"), std::string::npos);
+}
+
 TEST(BatchCompute, AmountsRoundedAsTheDialogRoundsThem) {
   // 2.5 -> 2 and 3.5 -> 4 (ties to even), 1E3 is 1,000, and -0.4 passes the
   // "not positive" rule of the rental loss before it is rounded to 0. Zeros in

@@ -163,5 +163,15 @@ TEST(BatchValidation, AnOverlongFieldStopsBeforeItTakesTheMemory) {
   EXPECT_EQ(run.err, "line 2: a field longer than 1048576 bytes (an unclosed quote?)\n");
 }
 
+// Endless short fields would otherwise be held until the row ends.
+TEST(BatchValidation, AnOverlongRowStopsBeforeItTakesTheMemory) {
+  std::string csv = "status,exemptions\n1,0\n1,1";
+  while (csv.size() < (5 << 20)) csv += ",1";
+  const Outcome run = compute(csv + "\n1,1\n");
+  EXPECT_EQ(run.status, kRunStopped);
+  EXPECT_EQ(run.err, "line 2: exemptions: at least 1\nline 3: a row longer than 4194304 bytes\n");
+  EXPECT_EQ(outputRows(run.out), 0);
+}
+
 }  // namespace
 }  // namespace taxes

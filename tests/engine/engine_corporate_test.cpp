@@ -48,7 +48,7 @@ class CorporateTaxTest : public testing::TestWithParam<CorporateCase> {};
 
 TEST_P(CorporateTaxTest, BracketsAndRounding) {
   const CorporateCase& c = GetParam();
-  EXPECT_EQ(corporateTax(c.income, c.serviceCorporation), c.tax);
+  EXPECT_EQ(corporateTax(c.income, c.serviceCorporation, kCorporateTaxEarly1993), c.tax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CorporateTaxTest, testing::ValuesIn(kCases),

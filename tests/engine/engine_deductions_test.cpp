@@ -43,7 +43,7 @@ TEST(ExemptionPhaseOut, StepsOf2500AboveTheThreshold) {
     TaxEntries entries = returnOf(c.status, c.exemptions);
     EngineValues engine;
     engine.adjustedGrossIncome = c.agi;
-    computeExemptionPhaseOut(entries, engine);
+    computeExemptionPhaseOut(kIncomeTaxEarly1993, entries, engine);
     EXPECT_EQ(engine.exemptionPhaseOut, c.phaseOut);
     EXPECT_EQ(entries.item(114), c.phaseOut);
     EXPECT_EQ(entries.item(110), -2350 * c.exemptions);
@@ -123,42 +123,40 @@ TEST(ItemizedDeductions, FloorsLimitsAndPhaseOut) {
     engine.adjustedGrossIncome = c.agi;
     engine.selfEmployedHealthDeduction = c.selfEmployedHealth;
     engine.netCapitalGainLoss = c.netCapitalGain;
-    engine.investmentIncomeAsked = true;
-    ScriptedInterviewer none(entries);
-    computeItemizedDeductions(entries, engine, none);
+    ScriptedInterviewer interviewer;
+    // With investment interest and no item 45 the run asks for it: 0 here.
+    if (entries.item(28) > 0 && entries.item(45) == 0) interviewer.expect(Question::investmentIncome);
+    computeItemizedDeductions(kIncomeTaxEarly1993, entries, engine, interviewer);
     EXPECT_EQ(c.read(entries, engine), c.expected);
   }
 }
 
-TEST(ItemizedDeductions, InvestmentIncomeAskedOncePerProgramRun) {
-  TaxEntries entries = returnOf(kSingle, 1);
-  entries.item(28) = 10000;
-  EngineValues engine;
-  engine.adjustedGrossIncome = 40000;
-  {
-    ScriptedInterviewer interviewer(entries);
-    interviewer.expect(Question::investmentIncome, [](TaxEntries& e) { e.item(45) = 600; });
-    computeItemizedDeductions(entries, engine, interviewer);
-  }
-  EXPECT_TRUE(engine.investmentIncomeAsked);
-  EXPECT_EQ(engine.allowedInvestmentInterest, 600);
-  // Answered with 0 the limit stays 0, yet the question is not repeated.
-  entries.item(45) = 0;
-  ScriptedInterviewer none(entries);
-  computeItemizedDeductions(entries, engine, none);
-  EXPECT_EQ(engine.allowedInvestmentInterest, 0);
-}
+struct InvestmentQuestionCase {
+  const char* name;
+  std::int32_t investmentInterest, otherInvestmentIncome;
+  bool asked;
+  std::int32_t allowed;
+};
 
-TEST(ItemizedDeductions, NoQuestionWhenThePreviousRunAllowedInterest) {
-  TaxEntries entries = returnOf(kSingle, 1);
-  entries.item(28) = 10000;
-  EngineValues engine;
-  engine.adjustedGrossIncome = 40000;
-  engine.allowedInvestmentInterest = 700;
-  ScriptedInterviewer none(entries);
-  computeItemizedDeductions(entries, engine, none);
-  EXPECT_FALSE(engine.investmentIncomeAsked);
-  EXPECT_EQ(engine.allowedInvestmentInterest, 0);
+TEST(ItemizedDeductions, InvestmentIncomeAskedWithInterestAndNoItem45) {
+  const InvestmentQuestionCase cases[] = {
+      {.name = "the answer limits the interest", .investmentInterest = 10000, .otherInvestmentIncome = 0, .asked = true, .allowed = 600},
+      {.name = "item 45 given", .investmentInterest = 10000, .otherInvestmentIncome = 800, .asked = false, .allowed = 800},
+      {.name = "no investment interest", .investmentInterest = 0, .otherInvestmentIncome = 0, .asked = false, .allowed = 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaxEntries entries = returnOf(kSingle, 1);
+    entries.item(28) = c.investmentInterest;
+    entries.item(45) = c.otherInvestmentIncome;
+    EngineValues engine;
+    engine.adjustedGrossIncome = 40000;
+    ScriptedInterviewer interviewer;
+    if (c.asked) interviewer.expect(Question::investmentIncome, 600);
+    computeItemizedDeductions(kIncomeTaxEarly1993, entries, engine, interviewer);
+    EXPECT_EQ(engine.allowedInvestmentInterest, c.allowed);
+    EXPECT_EQ(entries.item(45), c.asked ? 600 : c.otherInvestmentIncome);
+  }
 }
 
 struct StandardCase {
@@ -183,7 +181,7 @@ TEST(ChooseDeduction, StandardDeductionByStatus) {
     EngineValues engine;
     engine.adjustedGrossIncome = 50000;
     engine.totalItemized = 1000;
-    chooseDeduction(entries, engine);
+    chooseDeduction(kIncomeTaxEarly1993, entries, engine);
     EXPECT_EQ(engine.standardDeduction, c.standard);
     EXPECT_EQ(entries.item(109), -c.standard);
     EXPECT_EQ(engine.deductionUsed, c.standard);
@@ -198,14 +196,14 @@ TEST(ChooseDeduction, NetItemizedAgainstStandard) {
   engine.exemptionPhaseOut = 47;
   engine.totalItemized = 4000;
   engine.itemizedPhaseOut = 300;  // 3,700 net, equal to the standard deduction
-  chooseDeduction(entries, engine);
+  chooseDeduction(kIncomeTaxEarly1993, entries, engine);
   EXPECT_EQ(engine.deductionUsed, 3700);
   // Not floored at 0.
   EXPECT_EQ(engine.taxableIncome, 1000 - (2350 - 47) - 3700);
   EXPECT_EQ(entries.item(111), engine.taxableIncome);
   EXPECT_EQ(engine.taxableIncomeSingle, static_cast<float>(engine.taxableIncome));
   engine.itemizedPhaseOut = 0;
-  chooseDeduction(entries, engine);
+  chooseDeduction(kIncomeTaxEarly1993, entries, engine);
   EXPECT_EQ(engine.deductionUsed, 4000);
 }
 

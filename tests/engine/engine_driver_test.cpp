@@ -27,35 +27,31 @@ TEST(Driver, AsksEveryMissingAnswerOnceInOrder) {
   entries.iraHusband = 1000;
   entries.item(20) = 1000;
   entries.item(28) = 500;
-  EngineValues engine;
-  {
-    ScriptedInterviewer interviewer(entries);
-    interviewer
-        .expect(Question::exemptions,
-                [](TaxEntries& e) {
-                  e.exemptionCount = 1;
-                  e.item(4) = 2350;
-                })
-        .expect(Question::ageBlind,
-                [](TaxEntries& e) {
-                  e.ageBlindCount = 1;
-                  e.ageBlindAsked = true;
-                })
-        .expect(Question::medicalInsurance, [](TaxEntries& e) { e.item(24) = 8000; })
-        .expect(Question::pension, [](TaxEntries& e) { e.item(47) = -1; })
-        .expect(Question::investmentIncome);
-    computeIncomeTax(entries, engine, interviewer, EngineOptions{.fromItemList = true});
-  }
-  EXPECT_EQ(engine.standardDeduction, 4600);
-  EXPECT_EQ(engine.selfEmployedHealthDeduction, 1000);
-  EXPECT_EQ(entries.item(19), 1000);
-  EXPECT_TRUE(engine.investmentIncomeAsked);
+  const TaxEntries entered = entries;
+  ScriptedInterviewer interviewer;
+  interviewer.expect(Question::exemptions, 2350)
+      .expect(Question::ageBlind, 1)
+      .expect(Question::medicalInsurance, 8000)
+      .expect(Question::pension, -1)
+      .expect(Question::investmentIncome, 300);
+  const IncomeTaxResult first = computeIncomeTax(entries, interviewer, kIncomeTaxEarly1993);
+  EXPECT_EQ(first.values.standardDeduction, 4600);
+  EXPECT_EQ(first.values.selfEmployedHealthDeduction, 1000);
+  EXPECT_EQ(first.values.allowedInvestmentInterest, 300);
+  EXPECT_EQ(first.entries.item(19), 1000);
+  // The answers are in the entries returned, not in those passed in.
+  EXPECT_EQ(first.entries.item(4), 2350);
+  EXPECT_EQ(first.entries.ageBlindCount, 1);
+  EXPECT_EQ(first.entries.item(24), 8000);
+  EXPECT_EQ(first.entries.item(47), -1);
+  EXPECT_EQ(first.entries.item(45), 300);
+  EXPECT_EQ(entries.itemValues, entered.itemValues);
+  EXPECT_FALSE(entries.ageBlindAsked);
 
   // Every answer is kept: a second run asks nothing and gives the same results.
-  const TaxEntries first = entries;
-  ScriptedInterviewer none(entries);
-  computeIncomeTax(entries, engine, none, EngineOptions{.fromItemList = true});
-  EXPECT_EQ(entries.itemValues, first.itemValues);
+  ScriptedInterviewer none;
+  const IncomeTaxResult second = computeIncomeTax(first.entries, none, kIncomeTaxEarly1993);
+  EXPECT_EQ(second.entries.itemValues, first.entries.itemValues);
 }
 
 TEST(Driver, KeoghMarksAParticipantUntilItIsRemoved) {

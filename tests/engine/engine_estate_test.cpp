@@ -47,15 +47,15 @@ class EstateScheduleTest : public testing::TestWithParam<EstateCase> {};
 
 TEST_P(EstateScheduleTest, Schedule) {
   const EstateCase& c = GetParam();
-  EXPECT_NEAR(computeEstateTax(c.estate, c.year), c.tax, 0.0001);
+  EXPECT_NEAR(computeEstateTax(c.estate, c.year, kEstateTaxEarly1993), c.tax, 0.0001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EstateScheduleTest, testing::ValuesIn(kSchedule),
                          [](const testing::TestParamInfo<EstateCase>& info) { return std::string(info.param.name); });
 
 TEST(EstateScheduleTest, HalfDollarResultsAreExact) {
-  EXPECT_EQ(computeEstateTax(10'000'009, 1993), 4'583'004.5);
-  EXPECT_EQ(computeEstateTax(2'147'483'647, 1993), 1'073'741'823.5);
+  EXPECT_EQ(computeEstateTax(10'000'009, 1993, kEstateTaxEarly1993), 4'583'004.5);
+  EXPECT_EQ(computeEstateTax(2'147'483'647, 1993, kEstateTaxEarly1993), 1'073'741'823.5);
 }
 
 TEST(GrowthFactorTest, RoundedToSingleTwice) {
@@ -111,7 +111,7 @@ class EstatePlanTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(EstatePlanTest, BothScenarios) {
   const PlanCase& c = GetParam();
-  const std::optional<EstatePlan> plan = planEstates(c.input);
+  const std::optional<EstatePlan> plan = planEstates(c.input, kEstateTaxEarly1993);
   ASSERT_TRUE(plan.has_value());
   EXPECT_EQ(plan->growthFactor, growthFactorOf(c.input.growthRate));
   EXPECT_EQ(plan->spouse1Assets, c.plan.spouse1Assets);
@@ -140,13 +140,13 @@ TEST(EstatePlanTest, SavingsNeverNegative) {
 
 TEST(EstatePlanTest, AmountsBeyond32BitsAreRefused) {
   // The two estates together exceed a 32-bit amount at the first death.
-  EXPECT_FALSE(planEstates({.spouse1 = 2'000'000'000, .spouse2 = 2'000'000'000, .firstDeathYear = 1993, .secondDeathYear = 1993, .growthRate = 0}));
+  EXPECT_FALSE(planEstates({.spouse1 = 2'000'000'000, .spouse2 = 2'000'000'000, .firstDeathYear = 1993, .secondDeathYear = 1993, .growthRate = 0}, kEstateTaxEarly1993));
   // One estate grows beyond it before the first death.
-  EXPECT_FALSE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 0, .firstDeathYear = 2015, .secondDeathYear = 2015, .growthRate = 15}));
+  EXPECT_FALSE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 0, .firstDeathYear = 2015, .secondDeathYear = 2015, .growthRate = 15}, kEstateTaxEarly1993));
   // The survivor's estate grows beyond it between the deaths.
-  EXPECT_FALSE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 0, .firstDeathYear = 1993, .secondDeathYear = 2015, .growthRate = 15}));
+  EXPECT_FALSE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 0, .firstDeathYear = 1993, .secondDeathYear = 2015, .growthRate = 15}, kEstateTaxEarly1993));
   // The same amounts without growth fit.
-  EXPECT_TRUE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 1'000'000'000, .firstDeathYear = 1993, .secondDeathYear = 2015, .growthRate = 0}));
+  EXPECT_TRUE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 1'000'000'000, .firstDeathYear = 1993, .secondDeathYear = 2015, .growthRate = 0}, kEstateTaxEarly1993));
 }
 
 }  // namespace

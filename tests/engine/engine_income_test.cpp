@@ -38,7 +38,7 @@ TEST(CapitalGainNetting, CasesByTheSignsOfTheGains) {
     entries.item(11) = c.longTerm;
     entries.item(95) = c.shortTerm;
     EngineValues engine;
-    netCapitalGains(entries, engine);
+    netCapitalGains(kIncomeTaxEarly1993, entries, engine);
     EXPECT_EQ(entries.item(96), c.net);
     EXPECT_EQ(engine.ceilingGain, c.ceilingGain);
     EXPECT_EQ(entries.item(97), c.ceilingGain);
@@ -165,14 +165,13 @@ TEST(IraDeduction, PensionQuestionOnlyWithoutAnAnswer) {
   TaxEntries entries = returnOf(kSingle, 1);
   entries.wagesHusband = 40000;
   entries.iraHusband = 2000;
-  EngineValues engine;
-  ScriptedInterviewer interviewer(entries);
-  interviewer.expect(Question::pension, [](TaxEntries& e) { e.item(47) = -1; });
-  computeIncomeTax(entries, engine, interviewer, EngineOptions{});
-  EXPECT_EQ(entries.item(19), 2000);
+  ScriptedInterviewer interviewer;
+  interviewer.expect(Question::pension, -1);
+  TaxEntries answered = computeIncomeTax(entries, interviewer, kIncomeTaxEarly1993).entries;
+  EXPECT_EQ(answered.item(19), 2000);
   // Answered now: the next run asks nothing.
-  computeQuietly(entries);
-  EXPECT_EQ(entries.item(19), 2000);
+  computeQuietly(answered);
+  EXPECT_EQ(answered.item(19), 2000);
 }
 
 struct HealthCase {
@@ -208,11 +207,11 @@ TEST(SelfEmployedHealth, ItemListAsksForTheMedicalInsurance) {
   TaxEntries entries = returnOf(kSingle, 1);
   entries.item(20) = 3000;
   entries.seIncomeHusband = 50000;
-  EngineValues engine;
-  ScriptedInterviewer interviewer(entries);
-  interviewer.expect(Question::medicalInsurance, [](TaxEntries& e) { e.item(24) = 8000; });
-  computeIncomeTax(entries, engine, interviewer, EngineOptions{.fromItemList = true});
-  EXPECT_EQ(engine.selfEmployedHealthDeduction, 2000);
+  ScriptedInterviewer interviewer;
+  interviewer.expect(Question::medicalInsurance, 8000);
+  const IncomeTaxResult result = computeIncomeTax(entries, interviewer, kIncomeTaxEarly1993);
+  EXPECT_EQ(result.values.selfEmployedHealthDeduction, 2000);
+  EXPECT_EQ(result.entries.item(24), 8000);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -27,39 +27,42 @@ inline const char* questionName(Question q) {
   return "?";
 }
 
+// Each expected question returns its answer. The item 24 question is the one
+// a run may put without it being asked of the user: ITAX declines it, and so
+// does this interviewer when it does not expect it.
 class ScriptedInterviewer final : public Interviewer {
  public:
-  using Answer = std::function<void(TaxEntries&)>;
-
-  explicit ScriptedInterviewer(TaxEntries& entries) : entries_(entries) {}
+  ScriptedInterviewer() = default;
   ~ScriptedInterviewer() override {
     for (const auto& step : script_) ADD_FAILURE() << "expected question never asked: " << questionName(step.first);
   }
 
-  ScriptedInterviewer& expect(Question q, Answer answer = [](TaxEntries&) {}) {
-    script_.emplace_back(q, std::move(answer));
+  ScriptedInterviewer& expect(Question q, std::int32_t answer = 0) {
+    script_.emplace_back(q, answer);
     return *this;
   }
 
-  void askExemptions() override { ask(Question::exemptions); }
-  void askAgeBlind() override { ask(Question::ageBlind); }
-  void askMedicalInsurance() override { ask(Question::medicalInsurance); }
-  void askPension() override { ask(Question::pension); }
-  void askInvestmentIncome() override { ask(Question::investmentIncome); }
+  std::int32_t askExemptions() override { return ask(Question::exemptions); }
+  std::int32_t askAgeBlind() override { return ask(Question::ageBlind); }
+  std::optional<std::int32_t> askMedicalInsurance() override {
+    if (script_.empty() || script_.front().first != Question::medicalInsurance) return std::nullopt;
+    return ask(Question::medicalInsurance);
+  }
+  std::int32_t askPension() override { return ask(Question::pension); }
+  std::int32_t askInvestmentIncome() override { return ask(Question::investmentIncome); }
 
  private:
-  void ask(Question q) {
+  std::int32_t ask(Question q) {
     if (script_.empty() || script_.front().first != q) {
       ADD_FAILURE() << "unexpected question: " << questionName(q);
       throw std::logic_error("unexpected question");
     }
-    Answer answer = std::move(script_.front().second);
+    const std::int32_t answer = script_.front().second;
     script_.pop_front();
-    answer(entries_);
+    return answer;
   }
 
-  TaxEntries& entries_;
-  std::deque<std::pair<Question, Answer>> script_;
+  std::deque<std::pair<Question, std::int32_t>> script_;
 };
 
 // A return ready to compute without questions: status, exemptions given and
@@ -68,17 +71,18 @@ inline TaxEntries returnOf(int filingStatus, int exemptions) {
   TaxEntries entries;
   entries.filingStatus = filingStatus;
   entries.exemptionCount = exemptions;
-  entries.item(4) = 2350 * exemptions;
+  entries.item(Item::Exemptions) = 2350 * exemptions;
   entries.ageBlindAsked = true;
   return entries;
 }
 
-// Runs the whole computation as ITAX does, expecting no question at all.
-inline EngineValues computeQuietly(TaxEntries& entries) {
-  EngineValues engine;
-  ScriptedInterviewer none(entries);
-  computeIncomeTax(entries, engine, none, EngineOptions{});
-  return engine;
+// Runs the whole computation as ITAX does, expecting no question at all, and
+// keeps the values table it returns in entries, as the screens do.
+inline EngineValues computeQuietly(TaxEntries& entries, const IncomeTaxLaw& law = kIncomeTaxEarly1993) {
+  ScriptedInterviewer none;
+  const IncomeTaxResult result = computeIncomeTax(entries, none, law);
+  entries.itemValues = result.entries.itemValues;
+  return result.values;
 }
 
 }  // namespace taxes::testing

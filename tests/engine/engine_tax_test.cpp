@@ -52,7 +52,7 @@ TEST(RegularTax, ScheduleBoundariesAndTheGainCeiling) {
     EngineValues engine;
     engine.taxableIncomeSingle = c.taxableIncome;
     engine.ceilingGain = c.ceilingGain;
-    computeRegularTax(entries, engine);
+    computeRegularTax(kIncomeTaxEarly1993, entries, engine);
     EXPECT_EQ(engine.regularTax, c.tax);
   }
 }
@@ -88,7 +88,7 @@ TEST(SelfEmploymentTax, NetEarningsAndWageBases) {
     entries.item(37) = 10;
     entries.item(38) = 20;
     EngineValues engine;
-    computeSelfEmploymentTax(entries, engine);
+    computeSelfEmploymentTax(kIncomeTaxEarly1993, entries, engine);
     EXPECT_EQ(engine.selfEmploymentTax, c.tax);
     EXPECT_EQ(engine.additionalTaxes, 30);
   }

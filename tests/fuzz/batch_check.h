@@ -24,16 +24,12 @@ class RecordingSink final : public ReturnSink {
   };
 
   bool take(const BatchReturn& row) override {
-    computeReturn(row, entries_, engine_);
-    for (int code : kResultCodes) reportValue(entries_, engine_, code);
+    const IncomeTaxResult result = computeReturn(row, kIncomeTaxEarly1993);
+    for (int code : kResultCodes) reportValue(result.entries, result.values, code);
     rows.push_back({row.line, row.hasId ? std::string(row.id) : std::to_string(row.line)});
     return true;
   }
   std::vector<Taken> rows;
-
- private:
-  TaxEntries entries_;
-  EngineValues engine_;
 };
 
 inline std::vector<std::string> linesOf(const std::string& text) {

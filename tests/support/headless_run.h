@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "law/law.h"
+
 namespace taxes {
 
 struct HeadlessOptions {
   bool attrs = true;
+  const Law* law = &kLawEarly1993;  // --law
   // --drive assignments "X=DIR"; drive C defaults to the working directory.
   std::vector<std::string> drives;
 };

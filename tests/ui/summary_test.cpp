@@ -79,6 +79,32 @@ TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
   EXPECT_EQ(p.entries.item(45), -40);
 }
 
+// The item 45 question comes once per run of the program, and not while the
+// previous computation found an investment income to limit the interest by.
+TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
+  resetViewBuffer(p.view);
+  p.entries.filingStatus = kSingle;
+  DialogInterviewer interviewer(p);
+  std::int32_t first = 1, second = 1;
+  console.type("0<Enter>");
+  ASSERT_TRUE(run([&](Program&) {
+    first = interviewer.askInvestmentIncome();
+    second = interviewer.askInvestmentIncome();
+  }));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_TRUE(p.investmentIncomeAsked);
+
+  Program fresh(console);
+  fresh.engine.allowedInvestmentInterest = 700;
+  DialogInterviewer afterAnAllowance(fresh);
+  console.type("5<Enter>");
+  EXPECT_EQ(afterAnAllowance.askInvestmentIncome(), 0);
+  EXPECT_EQ(console.keysLeft(), 2u) << "no dialog";
+  EXPECT_FALSE(fresh.investmentIncomeAsked);
+}
+
 TEST_F(SummaryTest, AResultTooLargeIsReportedAndEveryEntryKept) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   p.entries.filingStatus = kSingle;

@@ -1,0 +1,153 @@
+// Splitting CSV text into records and fields in place, by the strict rules
+// of the batch input: blanks around an unquoted field and between a closing
+// quote and the next comma are not part of it; blank lines are no records; a
+// quote inside an unquoted field, or text after a closing quote, is an error.
+// Internal to the batch library (and its benchmarks).
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace taxes::csv {
+
+// No valid field comes near this; a longer one (an unclosed quote, say) stops
+// the run before it can take the memory.
+inline constexpr std::size_t kLongestField = 1 << 20;
+
+enum class SplitEnd : unsigned char {
+  done,           // the text ended at the end of a record (or blank)
+  stopped,        // the handler asked to stop
+  malformed,      // a stray quote, or text after a closing quote
+  unclosedQuote,  // the input ended inside a quoted field
+  longField,      // a field longer than kLongestField
+  openRecord,     // the text ended inside a record and more input follows
+};
+
+struct SplitResult {
+  SplitEnd end;
+  std::size_t position;  // just after the last record handled
+};
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The bytes that end an unquoted field: a comma, a quote (an error), a line end.
+inline constexpr auto kEndsUnquoted = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {',', '"', '\n', '\r'}) ends[c] = true;
+  return ends;
+}();
+inline bool endsUnquoted(char c) { return kEndsUnquoted[static_cast<unsigned char>(c)]; }
+
+// Bit 7 of each byte of word that equals the byte of repeated (exact for the
+// lowest such byte, which is all the caller looks at).
+inline std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t repeated) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const std::uint64_t diff = word ^ repeated;
+  return (diff - kOnes) & ~diff & kHighs;
+}
+
+// The end of the unquoted field that starts at p: eight bytes at a time
+// while eight remain (nearly every field ends in its first eight), so that
+// the field's length costs no mispredicted branch.
+inline const char* unquotedFieldEnd(const char* p, const char* end) {
+  constexpr std::uint64_t kComma = 0x2C2C2C2C2C2C2C2C, kQuote = 0x2222222222222222;
+  constexpr std::uint64_t kFeed = 0x0A0A0A0A0A0A0A0A, kReturn = 0x0D0D0D0D0D0D0D0D;
+  static_assert(std::endian::native == std::endian::little);
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t ends =
+        bytesEqual(word, kComma) | bytesEqual(word, kQuote) | bytesEqual(word, kFeed) | bytesEqual(word, kReturn);
+    if (ends) return p + std::countr_zero(ends) / 8;
+    p += 8;
+  }
+  while (p < end && !endsUnquoted(*p)) ++p;
+  return p;
+}
+
+// The records of text, each field to handler.field(std::string_view) and
+// each record end to handler.record(); either returns false to stop. final:
+// the input ends with text (a last record needs no line end). A quoted field
+// with doubled quotes is handed over from unquoted, its scratch buffer;
+// every other field points into text.
+template <class Handler>
+SplitResult splitRecords(std::string_view text, bool final, Handler& handler, std::string& unquoted) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  std::size_t recordEnd = 0;
+  const auto result = [&](SplitEnd how) { return SplitResult{how, recordEnd}; };
+  for (;;) {
+    while (p < end && (isBlank(*p) || isLineEnd(*p))) ++p;
+    recordEnd = static_cast<std::size_t>(p - begin);
+    if (p == end) return result(SplitEnd::done);
+    // Each pass takes one field; p is where the field may begin.
+    for (bool recordOpen = true; recordOpen;) {
+      while (p < end && isBlank(*p)) ++p;
+      std::string_view field;
+      if (p < end && *p == '"') {
+        const char* const start = ++p;
+        bool escaped = false;
+        for (;;) {
+          const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+          const std::size_t length = static_cast<std::size_t>((quote ? quote : end) - start);
+          if (length > kLongestField) return result(SplitEnd::longField);
+          if (!quote) return result(final ? SplitEnd::unclosedQuote : SplitEnd::openRecord);
+          if (quote + 1 < end && quote[1] == '"') {
+            if (!escaped) unquoted.clear();
+            unquoted.append(p, quote + 1);
+            escaped = true;
+            p = quote + 2;
+            continue;
+          }
+          if (escaped) {
+            unquoted.append(p, quote);
+            field = unquoted;
+          } else {
+            field = std::string_view(start, static_cast<std::size_t>(quote - start));
+          }
+          p = quote + 1;
+          break;
+        }
+        while (p < end && isBlank(*p)) ++p;
+        if (p < end && *p != ',' && !isLineEnd(*p)) return result(SplitEnd::malformed);
+      } else {
+        const char* const start = p;
+        p = unquotedFieldEnd(p, end);
+        if (static_cast<std::size_t>(p - start) > kLongestField) return result(SplitEnd::longField);
+        if (p < end && *p == '"') return result(SplitEnd::malformed);
+        field = std::string_view(start, static_cast<std::size_t>(p - start));
+      }
+      if (p == end && !final) return result(SplitEnd::openRecord);
+      if (!handler.field(field)) return result(SplitEnd::stopped);
+      if (p < end && *p == ',') {
+        ++p;
+        continue;
+      }
+      // A line end, or the end of the input.
+      if (p < end) ++p;
+      recordOpen = false;
+      recordEnd = static_cast<std::size_t>(p - begin);
+      if (!handler.record()) return result(SplitEnd::stopped);
+    }
+  }
+}
+
+// Where text can be cut so that the part before holds whole records: just
+// after its last line end outside quotes (0: none), and how many records lie
+// before the cut. rowAfter: text after the cut begins a record.
+struct RecordCut {
+  std::size_t cut = 0;
+  long long records = 0;
+  bool rowAfter = false;
+};
+
+RecordCut findRecordCut(std::string_view text);
+
+}  // namespace taxes::csv

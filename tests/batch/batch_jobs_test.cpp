@@ -1,0 +1,111 @@
+// The batch modes on several threads: the same bytes on both streams and the
+// same exit status as on one, for inputs of many chunks with bad rows, quoted
+// line ends, blank lines and faults that stop the run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "batch/batch.h"
+#include "batch/report_writer.h"
+
+namespace taxes {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+template <class Mode>
+Result runWith(Mode mode, const std::string& csv, int jobs) {
+  std::istringstream in(csv);
+  std::ostringstream out, err;
+  const int status = mode(in, out, err, ReadOptions{.jobs = jobs}, kIncomeTaxEarly1993);
+  return {status, out.str(), err.str()};
+}
+
+Result computeWith(const std::string& csv, int jobs) { return runWith(runCompute, csv, jobs); }
+Result reportWith(const std::string& csv, int jobs) { return runWith(runReport, csv, jobs); }
+
+// Rows of every kind, with a bad one now and then; the line numbers of the
+// bad rows (records, not text lines) are noted as the messages must give them.
+struct Input {
+  std::string csv;
+  std::string expectedErrors;
+};
+
+Input mixedInput(int rows) {
+  Input input{"id,status,exemptions,wages_h,item008,item015,ira_h,pension\r\n", ""};
+  long long line = 1;
+  for (int i = 0; i < rows; ++i) {
+    ++line;
+    if (i % 211 == 0) input.csv += "\n  \n";  // blank lines are no records
+    if (i % 97 == 5) {
+      input.csv += "bad" + std::to_string(i) + ",4,1,100,,,,\n";
+      input.expectedErrors += "line " + std::to_string(line) + ": status: must be 1 or single, 2 or hoh, 3 or joint\n";
+      continue;
+    }
+    if (i % 131 == 7) {
+      input.csv += "neg" + std::to_string(i) + ",1,1,-5,,,,\n";
+      input.expectedErrors += "line " + std::to_string(line) + ": wages_h: cannot be negative\n";
+      continue;
+    }
+    // An id with a quoted line end and comma every so often.
+    if (i % 53 == 0)
+      input.csv += "\"r" + std::to_string(i) + "\nsecond, line \"\"q\"\"\"";
+    else
+      input.csv += "r" + std::to_string(i);
+    input.csv += "," + std::to_string(1 + i % 3) + "," + std::to_string(2 + i % 4) + "," +
+                 std::to_string(15000 + i * 7 % 90000) + "," + std::to_string(i % 2000) + ".5," +
+                 std::to_string(-(i % 900)) + "," + (i % 5 == 0 ? "1500,Y" : ",") + (i % 2 ? "\r\n" : "\n");
+  }
+  return input;
+}
+
+TEST(BatchJobs, ComputeGivesTheSameBytesOnAnyNumberOfThreads) {
+  // About 1.2 MB: several chunks, so rows and messages cross their borders.
+  const Input input = mixedInput(20000);
+  const Result serial = computeWith(input.csv, 1);
+  EXPECT_EQ(serial.status, kSomeRowsFailed);
+  EXPECT_EQ(serial.err, input.expectedErrors);
+  EXPECT_NE(serial.out.find("\"r53\nsecond, line \"\"q\"\"\","), std::string::npos);
+  for (int jobs : {2, 3, 8, 0}) {
+    SCOPED_TRACE(jobs);
+    const Result parallel = computeWith(input.csv, jobs);
+    EXPECT_EQ(parallel.status, serial.status);
+    EXPECT_TRUE(parallel.out == serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+  }
+}
+
+TEST(BatchJobs, ReportGivesTheSameBytesOnAnyNumberOfThreads) {
+  const Input input = mixedInput(3000);
+  const Result serial = reportWith(input.csv, 1);
+  EXPECT_EQ(serial.err, input.expectedErrors);
+  const Result parallel = reportWith(input.csv, 4);
+  EXPECT_EQ(parallel.status, serial.status);
+  EXPECT_TRUE(parallel.out == serial.out);
+  EXPECT_EQ(parallel.err, serial.err);
+  // One form feed between two reports: none before the first, none doubled
+  // where a chunk begins.
+  EXPECT_NE(serial.out.front(), '\f');
+  EXPECT_EQ(serial.out.find("\f\f"), std::string::npos);
+}
+
+TEST(BatchJobs, AFaultStopsTheRunAtTheSameRowOnAnyNumberOfThreads) {
+  Input input = mixedInput(12000);
+  input.csv += "x,1,\"1\"2,,,,,\n";
+  input.csv += mixedInput(8000).csv.substr(input.csv.find('\n') + 1);
+  const Result serial = computeWith(input.csv, 1);
+  EXPECT_EQ(serial.status, kRunStopped);
+  EXPECT_EQ(serial.err, input.expectedErrors + "line 12002: malformed CSV: a quote inside a field that is not "
+                                               "quoted, or text after a closing quote\n");
+  const Result parallel = computeWith(input.csv, 8);
+  EXPECT_EQ(parallel.status, serial.status);
+  EXPECT_TRUE(parallel.out == serial.out);
+  EXPECT_EQ(parallel.err, serial.err);
+}
+
+}  // namespace
+}  // namespace taxes
