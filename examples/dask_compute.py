@@ -38,7 +38,7 @@ def main():
     parser.add_argument("--scheduler", help="address of the cluster's scheduler; without it, a local cluster")
     parser.add_argument("--workers", type=int, default=2, help="worker processes of the local cluster (2)")
     parser.add_argument("--blocksize", default="64MB", help="bytes of input a task reads (64MB)")
-    parser.add_argument("--law", default="early-1993", help="the law to compute under (early-1993)")
+    parser.add_argument("--law", default="early-1993", help="the law to compute by: early-1993 (the default) or enacted")
     args = parser.parse_args()
 
     if args.scheduler:
