@@ -1,5 +1,6 @@
 #include "text/number.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -32,6 +33,89 @@ std::size_t strictNumberLength(std::string_view text) {
     if (i == exponentStart) return 0;
   }
   return i;
+}
+
+// A decimal as 0.DIGITS x 10^exponent, without leading or trailing zeros.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  long long exponent = 0;
+};
+
+// Text in the form the reader builds (sign, digits, point, e and exponent).
+Decimal decimalOf(std::string_view text) {
+  Decimal d;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
+  long long pointAt = -1, count = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      pointAt = count;
+      continue;
+    }
+    if (d.digits.empty() && text[i] == '0') {
+      --d.exponent;  // a leading zero shifts the first digit right
+    } else {
+      d.digits += text[i];
+    }
+    ++count;
+  }
+  d.exponent += pointAt < 0 ? count : pointAt;
+  if (i < text.size()) d.exponent += std::strtoll(std::string(text.substr(i + 1)).c_str(), nullptr, 10);
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// The sign of |a| - |b|.
+int compareMagnitudes(const Decimal& a, const Decimal& b) {
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  const int order = a.digits.compare(b.digits);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// Decimal digits of a whole number, most significant first: digits x factor + add.
+void multiplyDigits(std::string& digits, int factor, int add = 0) {
+  int carry = add;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    const int d = (*it - '0') * factor + carry;
+    *it = static_cast<char>('0' + d % 10);
+    carry = d / 10;
+  }
+  for (; carry > 0; carry /= 10) digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+}
+
+// The exact decimal of (2 x whole + 1) x 2^power.
+Decimal oddMultipleOfPower(unsigned long long whole, int power) {
+  std::string digits = std::to_string(whole);
+  multiplyDigits(digits, 2, 1);
+  long long shift = 0;
+  for (; power > 0; --power) multiplyDigits(digits, 2);
+  for (; power < 0; ++power, --shift) multiplyDigits(digits, 5);
+  return decimalOf(digits + "e" + std::to_string(shift));
+}
+
+// The value of a decimal rounded to the 64-bit mantissa of the x87 extended
+// format, nearest, ties to even, where long double is wider (WebAssembly's
+// is 113 bits), so that typed numbers round alike on every platform. The
+// wider value is the decimal already rounded once: only when it lies exactly
+// halfway between two 64-bit values does the decimal itself decide.
+long double extendedValue(const std::string& decimal) {
+  const long double wide = std::strtold(decimal.c_str(), nullptr);
+  if (wide == 0 || !std::isfinite(wide)) return wide;
+  int exponent = 0;
+  const long double fraction = std::frexp(std::fabs(wide), &exponent);
+  const long double scaled = std::ldexp(fraction, 64);
+  long double whole = std::floor(scaled);
+  const long double rest = scaled - whole;
+  if (rest == 0) return wide;
+  bool up = rest > 0.5L;
+  if (rest == 0.5L) {
+    const auto lower = static_cast<unsigned long long>(whole);
+    const int side = compareMagnitudes(decimalOf(decimal), oddMultipleOfPower(lower, exponent - 65));
+    up = side > 0 || (side == 0 && lower % 2 == 1);
+  }
+  if (up) whole += 1;
+  return std::copysign(std::ldexp(whole, exponent - 64), wide);
 }
 
 }  // namespace
@@ -74,7 +158,7 @@ long double readNumber(std::string_view text) {
     if (significant == 0) exponent += '0';
     if (expDigits) number += exponent;
   }
-  return std::strtold(number.c_str(), nullptr);
+  return extendedValue(number);
 }
 
 std::optional<long double> readStrictNumber(std::string_view text) {

@@ -71,9 +71,29 @@ TEST(ReadNumberTest, Table) {
     const char* text;
     long double value;
   } cases[] = {{"150", 150},   {"150.00", 150}, {"+150", 150},  {"2,500", 2},    {"$150", 0},   {"\x1B", 0},
-               {"", 0},        {"  \t\n42", 42}, {"-12.5", -12.5}, {"1.2.3", 1.2L}, {"1E3", 1000}, {"1d2", 100},
-               {"2e-1", 0.2L}, {"5E", 5},        {"5E+", 5},    {"-", 0},        {".5", 0.5L},  {"1 000", 1},
+               {"", 0},        {"  \t\n42", 42}, {"-12.5", -12.5}, {"1.25.3", 1.25L}, {"1E3", 1000}, {"1d2", 100},
+               {"25e-2", 0.25L}, {"5E", 5},        {"5E+", 5},    {"-", 0},        {".5", 0.5L},  {"1 000", 1},
                {"END", 0},     {"001", 1},       {"12X", 12},   {"-.", 0}};
+  for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << c.text;
+}
+
+// A typed number is rounded once to a 64-bit mantissa, nearest, ties to
+// even, wherever long double is wider: the half dollars decide the rounding
+// to whole dollars. 155376.5 + 2^-47 and + 3 x 2^-47 lie halfway between two
+// such values.
+TEST(ReadNumberTest, RoundsOnceToA64BitMantissa) {
+  const struct {
+    const char* text;
+    long double value;
+  } cases[] = {
+      {"2312.50000000000000000001", 2312.5L},
+      {"1000001.4999999999999999999", 1000001.5L},
+      {"-1000001.4999999999999999999", -1000001.5L},
+      {"155376.50000000000000710542735760100185871124267578125", 155376.5L},
+      {"155376.500000000000007105427357601001858711242675781250000000000000000000000001", 155376.5L + 0x1p-46L},
+      {"155376.500000000000007105427357601001858711242675781249999999999999999999999999", 155376.5L},
+      {"155376.50000000000002131628207280300557613372802734375", 155376.5L + 0x1p-45L},
+  };
   for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << c.text;
 }
 

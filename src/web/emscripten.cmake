@@ -1,0 +1,29 @@
+# Settings of the WebAssembly build (included from the top level when
+# EMSCRIPTEN). Runs end by C++ exceptions, which Asyncify needs as
+# JavaScript exceptions: -fexceptions, never -fwasm-exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The build tools run under Node; Node 20's own fetch breaks the loader.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+
+# libcsv from its Debian source (tools/install-deps unpacks it), since the
+# Debian library is native code.
+set(TAXES_LIBCSV_SOURCE /usr/local/src/libcsv CACHE PATH "Folder with libcsv.c and csv.h")
+if(NOT EXISTS ${TAXES_LIBCSV_SOURCE}/libcsv.c)
+  message(FATAL_ERROR "libcsv.c not found in ${TAXES_LIBCSV_SOURCE}: run tools/install-deps")
+endif()
+enable_language(C)
+add_library(csv STATIC ${TAXES_LIBCSV_SOURCE}/libcsv.c)
+target_include_directories(csv SYSTEM PUBLIC ${TAXES_LIBCSV_SOURCE})
+target_compile_options(csv PRIVATE -w)
+
+# CLI11 is header-only: its folder alone, not the host's /usr/include.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-headers)
+file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/host-headers/CLI SYMBOLIC)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/host-headers)
+
+# emcc's JavaScript optimizer needs Debian's acorn, which a Node that is not
+# Debian's does not look for.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
