@@ -109,8 +109,9 @@ py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>&
     const py::object integers = types.pandas.attr("arrays").attr("IntegerArray");
     const py::object contiguous = types.numpy.attr("ascontiguousarray");
     const py::object allRows = py::slice(py::none(), py::none(), py::none());
+    // Each column its own mask: pandas may change a mask in place.
     for (std::size_t k = 0; k < kResults; ++k)
-      columns[names[k]] = integers(contiguous(values[py::make_tuple(allRows, k)]), missing);
+      columns[names[k]] = integers(contiguous(values[py::make_tuple(allRows, k)]), missing.attr("copy")());
     columns["error"] = errors;
     frame = types.pandas.attr("DataFrame")(columns, py::arg("index") = input.index);
   }

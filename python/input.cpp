@@ -1,6 +1,6 @@
 // Reading pandas columns for the batch calculator's ReturnBuilder: numeric
-// columns are read in place, other columns once into cells; then the rows can
-// be built with the interpreter released.
+// columns are read in place, other columns into cells a block of rows at a
+// time; then the rows can be built with the interpreter released.
 #include "input.h"
 
 #include <pybind11/numpy.h>
@@ -27,6 +27,7 @@ void checkBoolColumn(const InputColumn& column) {
 }
 
 Cell wholeCell(py::handle integer) {
+  if (!integer) throw py::error_already_set();
   int overflow = 0;
   const long long value = PyLong_AsLongLongAndOverflow(integer.ptr(), &overflow);
   if (overflow != 0) return Cell::ofReal(overflow * std::numeric_limits<double>::infinity());

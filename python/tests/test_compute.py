@@ -194,3 +194,10 @@ def test_an_unknown_law_is_refused_for_the_command_lines_reason(taxes_cli, call_
     with pytest.raises(ValueError) as refused:
         call_with()
     assert str(refused.value) == run.stderr.splitlines()[0].removeprefix("--")
+
+
+def test_a_marked_results_columns_are_independent():
+    out = taxes.compute({"status": ["single", "x"], "exemptions": [1, 1], "wages_h": [1000, 2]}, errors="mark")
+    out.loc[1, "item007"] = 5
+    assert out.loc[1, "item007"] == 5
+    assert out.drop(columns=["item007", "error"]).loc[1].isna().all()
