@@ -120,7 +120,7 @@ def expected_of(taxes_cli, path, law):
     ids = pd.read_csv(path, dtype=str, keep_default_na=False)["id"]
     errors = {}
     for line in run.stderr.splitlines():
-        number, reason = re.fullmatch(r"line (\d+): (.*)", line).groups()
+        number, reason = re.fullmatch(r"taxes: line (\d+): (.*)", line).groups()
         errors[ids[int(number) - 2]] = reason
     return Expected(results, errors)
 

@@ -77,9 +77,10 @@ def test_numpy_scalars_are_numbers():
 
 
 def cli_reason(stderr):
-    """The command line's first message line, its argument spelled as the
-    module's parameter (--first-death as first_death, AMOUNT as amount)."""
-    first = stderr.splitlines()[0]
+    """The command line's first message line without the program's name, its
+    argument spelled as the module's parameter (--first-death as first_death,
+    AMOUNT as amount)."""
+    first = stderr.splitlines()[0].removeprefix("taxes: ")
     first = re.sub(r"--([a-z0-9-]+)", lambda m: m.group(1).replace("-", "_"), first)
     return first.replace("AMOUNT", "amount")
 

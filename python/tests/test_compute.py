@@ -193,7 +193,7 @@ def test_an_unknown_law_is_refused_for_the_command_lines_reason(taxes_cli, call_
     assert run.returncode == 2
     with pytest.raises(ValueError) as refused:
         call_with()
-    assert str(refused.value) == run.stderr.splitlines()[0].removeprefix("--")
+    assert str(refused.value) == run.stderr.splitlines()[0].removeprefix("taxes: --")
 
 
 def test_a_marked_results_columns_are_independent():

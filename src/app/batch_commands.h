@@ -12,14 +12,15 @@
 namespace taxes {
 
 // Opens FILE ("-" is standard input), chooses the progress options (standard
-// error a terminal) and runs the mode on it; a file that cannot be opened is
-// reported on err with status 2.
+// error a terminal) and runs the mode on it; a file that cannot be opened, or
+// a standard input that cannot be read, is reported on err with status 2.
 int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
-// `taxes compute [--jobs N] [FILE|-]`.
+// `taxes compute [--jobs N] [FILE|-]`; toTerminal: out is shown on a
+// terminal, so the bytes of the ids that could act on it are shown as \xNN.
 int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,
-                      const Law& law = kLawEarly1993);
+                      const Law& law = kLawEarly1993, bool toTerminal = false);
 
 // `taxes report [--jobs N] [FILE|-]` ("-" or an empty name is standard input).
 int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/messages.h"
 #include "text/number.h"
 #include "engine/corporate_tax.h"
 #include "engine/estate_plan.h"
@@ -68,12 +69,7 @@ const CLI::Validator kGrowthRate(
 
 // A result that could not be written (a full disk, a closed pipe) is a
 // failure, not a silent success.
-int outputStatus() {
-  std::cout.flush();
-  if (std::cout) return 0;
-  std::cerr << "taxes: cannot write to standard output\n";
-  return 2;
-}
+int outputStatus() { return writtenStatus(std::cout, std::cerr, 0); }
 
 const CLI::Validator kLawName(
     [](std::string& text) -> std::string { return lawNamed(text) ? "" : "must be early-1993 or enacted"; },

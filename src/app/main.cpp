@@ -2,17 +2,21 @@
 // script, or as batch and command-line calculators.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/batch_commands.h"
 #include "app/calculator_commands.h"
-#include "terminal/terminal_console.h"
 #include "app/drives.h"
 #include "app/headless_run.h"
+#include "app/messages.h"
 #include "app/startup.h"
 #include "law/law.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 
@@ -20,32 +24,52 @@ struct Options {
   std::vector<std::string> drives;
   std::string keys;
   bool attrs = false;
+  bool colour = false, mono = false, shaded = false, plain = false;
+  std::string bell = "audible";
 };
 
-// The status of a mode that printed on standard output: 2 when the output
-// could not be written.
-int printed(int status) {
-  if (std::cout.flush()) return status;
-  std::cerr << "taxes: cannot write to standard output\n";
-  return 2;
+// A pair of flags that say yes or no to one thing; neither leaves it open.
+std::optional<bool> either(bool yes, bool no) {
+  if (yes) return true;
+  if (no) return false;
+  return std::nullopt;
 }
 
-int runInteractive(const taxes::DriveMap& drives, const taxes::Law& law) {
+taxes::StyleOverrides styleOverrides(const Options& options) {
+  return {either(options.colour, options.mono), either(options.shaded, options.plain)};
+}
+
+void addStyleFlags(CLI::App& app, Options& options) {
+  CLI::Option* colour = app.add_flag("--colour,--color", options.colour, "Colour, whatever the start-up files decide");
+  CLI::Option* mono = app.add_flag("--mono", options.mono, "Monochrome, whatever the start-up files decide");
+  colour->excludes(mono);
+  CLI::Option* shaded = app.add_flag("--shaded", options.shaded, "A shaded background, whatever the start-up files decide");
+  CLI::Option* plain = app.add_flag("--plain", options.plain, "A plain background, whatever the start-up files decide");
+  shaded->excludes(plain);
+  app.add_option("--bell", options.bell, "How a tone sounds on the terminal: audible (the default), visual (a flash) or off")
+      ->check(CLI::IsMember({"audible", "visual", "off"}))
+      ->type_name("audible|visual|off");
+}
+
+int runInteractive(const taxes::DriveMap& drives, const Options& options, const taxes::Law& law) {
   if (!taxes::terminalAvailable()) {
-    std::cerr << "taxes: standard input and output must be a terminal for the interactive program\n"
-                 "       (use --keys FILE to run it from a key script, or 'taxes compute' for batch returns)\n";
+    taxes::reportError(std::cerr,
+                       "standard input and output must be a terminal for the interactive program "
+                       "(--keys FILE runs it from a key script, 'taxes compute' computes batch returns)");
     return 2;
   }
   std::string error;
-  auto console = taxes::openTerminalConsole(error);
+  taxes::TerminalOptions terminal;
+  terminal.bell = options.bell == "visual" ? taxes::Bell::Visual : options.bell == "off" ? taxes::Bell::Off : taxes::Bell::Audible;
+  auto console = taxes::openTerminalConsole(terminal, error);
   if (!console) {
-    std::cerr << "taxes: " << error << '\n';
+    taxes::reportError(std::cerr, error);
     return 2;
   }
   auto program = std::make_unique<taxes::Program>(*console);
   program->law = &law;
   try {
-    const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
+    const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives, styleOverrides(options));
     console->close();
     if (outcome.kind != taxes::EndKind::Error) return 0;
     // The screen that showed the message is gone with the terminal's restore.
@@ -60,7 +84,8 @@ int runInteractive(const taxes::DriveMap& drives, const taxes::Law& law) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"taxes - 1993 individual, corporate and estate tax planning module"};
+  // Named here, not after argv[0]: the help shows "taxes" wherever the binary lies.
+  CLI::App app{"taxes - 1993 individual, corporate and estate tax planning module", "taxes"};
   app.set_version_flag("--version", std::string("taxes ") + TAXES_VERSION);
   Options options;
   app.add_option("--drive", options.drives, "Map drive letter X to directory DIR (X=DIR, repeatable); drive C is the working directory by default")
@@ -70,6 +95,7 @@ int main(int argc, char** argv) {
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
   const taxes::Law* law = &taxes::kLawEarly1993;
   taxes::addLawOption(app, law);
+  addStyleFlags(app, options);
   int status = 0;
   std::string computeFile = "-";
   int jobs = 1;
@@ -78,7 +104,9 @@ int main(int argc, char** argv) {
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
   compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   taxes::addLawOption(*compute, law);
-  compute->callback([&] { status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, *law); });
+  compute->callback([&] {
+    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, *law, isatty(STDOUT_FILENO) == 1);
+  });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
@@ -90,11 +118,14 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return printed(app.exit(e));
-  } catch (const CLI::CallForVersion& e) {
-    return printed(app.exit(e));
-  } catch (const CLI::ParseError& e) {
     app.exit(e);
+    return taxes::writtenStatus(std::cout, std::cerr, 0);
+  } catch (const CLI::CallForVersion& e) {
+    app.exit(e);
+    return taxes::writtenStatus(std::cout, std::cerr, 0);
+  } catch (const CLI::ParseError& e) {
+    taxes::reportError(std::cerr, e.what());
+    std::cerr << "taxes: 'taxes --help' lists the modes and options\n";
     return 2;
   }
   if (app.get_subcommands().size() > 0) return status;
@@ -103,14 +134,15 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& assignment : options.drives) drives.map(assignment);
   } catch (const std::invalid_argument& e) {
-    std::cerr << "taxes: " << e.what() << '\n';
+    taxes::reportError(std::cerr, e.what());
     return 2;
   }
   if (options.attrs && options.keys.empty()) {
-    std::cerr << "taxes: --attrs needs --keys\n";
+    taxes::reportError(std::cerr, "--attrs needs --keys");
     return 2;
   }
   if (!options.keys.empty())
-    return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, *law);
-  return runInteractive(drives, *law);
+    return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, styleOverrides(options),
+                              *law);
+  return runInteractive(drives, options, *law);
 }

@@ -6,17 +6,16 @@
 #include <string_view>
 
 #include "app/batch_commands.h"
+#include "app/messages.h"
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   const std::string file = argc > 2 ? argv[2] : "-";
   if (argc > 3 || (mode != "compute" && mode != "report")) {
-    std::cerr << "usage: taxes-node compute|report [FILE|-]\n";
+    taxes::reportError(std::cerr, "usage: taxes-node compute|report [FILE|-]");
     return 2;
   }
   const int status = mode == "compute" ? taxes::runComputeCommand(file, std::cout, std::cerr)
                                        : taxes::runReportCommand(file, std::cout, std::cerr);
-  if (std::cout.flush()) return status;
-  std::cerr << "taxes: cannot write to standard output\n";
-  return 2;
+  return taxes::writtenStatus(std::cout, std::cerr, status);
 }

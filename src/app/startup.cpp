@@ -1,7 +1,13 @@
 #include "app/startup.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <sstream>
 
 namespace taxes {
 namespace {
@@ -14,9 +20,39 @@ constexpr std::size_t kMaxField = 80;
 constexpr std::size_t kMaxStateName = 27;
 
 // The suite writes three short fields. Reading stops after this many bytes
-// as if the file ended there, so that a file of no end (a link to a device)
-// or of gigabytes cannot hold up the start.
+// as if the file ended there, so that a file of gigabytes cannot hold up the
+// start.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// Up to limit bytes from fd; nullopt when a read fails.
+std::optional<std::string> readUpTo(int fd, std::size_t limit) {
+  std::string bytes;
+  while (bytes.size() < limit) {
+    char buffer[1 << 16];
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+// The first kMaxFileBytes of the environment file at path. Only a regular
+// file counts: a FIFO, socket or device is a failed place, found out without
+// blocking and without opening it (opening some devices does something); the
+// type is checked again on the open file, in case it was replaced in between.
+std::string environmentFileBytes(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw FileError{kFileNotFound};
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileError{kFileNotFound};
+  std::optional<std::string> bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes = readUpTo(fd, kMaxFileBytes);
+  close(fd);
+  if (!bytes) throw FileError{kFileNotFound};
+  return std::move(*bytes);
+}
 
 bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
 
@@ -42,6 +78,8 @@ void skipLineEnd(BoundedInput& in, int c) {
 }
 
 // Reads one field; throws FileError when the end of the file comes first.
+// A quote never closed is no field either, whichever field it is: the place
+// fails.
 std::string readField(BoundedInput& in) {
   int c = in.get();
   while (c == ' ') c = in.get();
@@ -52,6 +90,7 @@ std::string readField(BoundedInput& in) {
   };
   if (c == '"') {
     for (c = in.get(); c != std::char_traits<char>::eof() && c != '"'; c = in.get()) keep(c);
+    if (c == std::char_traits<char>::eof()) throw FileError{kInputPastEnd};
     // Whatever follows the closing quote up to the separator is ignored.
     for (c = in.get(); c != std::char_traits<char>::eof() && c != ',' && !isLineEnd(c); c = in.get()) {
     }
@@ -111,8 +150,7 @@ void readEnvironmentFile(const DriveMap& drives, EnvironmentFields& fields, Star
     state.errorContext = ErrorContext::EnvironmentFile;
     ++state.attempts;
     try {
-      std::ifstream file(drives.resolve(state.dataDirectory + "TAXDATA.KVD"), std::ios::binary);
-      if (!file) throw FileError{kFileNotFound};
+      std::istringstream file(environmentFileBytes(drives.resolve(state.dataDirectory + "TAXDATA.KVD")));
       readEnvironmentFields(file, fields);
       break;
     } catch (const FileError& e) {
@@ -133,7 +171,7 @@ void selectShading(ScreenStyle& style) {
   style.shadowChar = style.colour() ? 219 : 32;
 }
 
-StartUpResult settleStartUp(const DriveMap& drives) {
+StartUpResult settleStartUp(const DriveMap& drives, const StyleOverrides& overrides) {
   StartUpResult result;
   probeColourDisplay(drives, result);
   EnvironmentFields fields;
@@ -144,17 +182,19 @@ StartUpResult settleStartUp(const DriveMap& drives) {
     result.profile = {"NOT FOUND", "XX"};
   }
   result.style.shadePattern = fields.shading == "Y" ? 'Y' : 'N';
+  if (overrides.colour) result.style.colourMode = *overrides.colour ? 'Y' : 'N';
+  if (overrides.shaded) result.style.shadePattern = *overrides.shaded ? 'Y' : 'N';
   selectShading(result.style);
   return result;
 }
 
-StartUpChoice decideStartUp(const DriveMap& drives) {
-  const StartUpResult result = settleStartUp(drives);
+StartUpChoice decideStartUp(const DriveMap& drives, const StyleOverrides& overrides) {
+  const StartUpResult result = settleStartUp(drives, overrides);
   return {result.style, result.profile, result.dataDirectory.empty()};
 }
 
-ProgramOutcome runProgram(Program& p, const DriveMap& drives) {
-  return runProgram(p, [&drives] { return decideStartUp(drives); });
+ProgramOutcome runProgram(Program& p, const DriveMap& drives, const StyleOverrides& overrides) {
+  return runProgram(p, [&drives, &overrides] { return decideStartUp(drives, overrides); });
 }
 
 }  // namespace taxes

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "app/drives.h"
@@ -53,13 +54,20 @@ void readEnvironmentFile(const DriveMap& drives, EnvironmentFields& fields, Star
 
 void selectShading(ScreenStyle& style);
 
+// What the command line says of the look (--colour or --mono, --shaded or
+// --plain), over what the start-up files decide; unset leaves it to them.
+struct StyleOverrides {
+  std::optional<bool> colour;
+  std::optional<bool> shaded;
+};
+
 // The whole start-up decision, without drawing.
-StartUpResult settleStartUp(const DriveMap& drives);
+StartUpResult settleStartUp(const DriveMap& drives, const StyleOverrides& overrides = {});
 
 // The choice the screens start with.
-StartUpChoice decideStartUp(const DriveMap& drives);
+StartUpChoice decideStartUp(const DriveMap& drives, const StyleOverrides& overrides = {});
 
 // The program started up from the files on the drives.
-ProgramOutcome runProgram(Program& p, const DriveMap& drives);
+ProgramOutcome runProgram(Program& p, const DriveMap& drives, const StyleOverrides& overrides = {});
 
 }  // namespace taxes

@@ -20,28 +20,10 @@
 #include "batch/batch.h"
 #include "batch/csv_split.h"
 #include "batch/row_pipeline.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {
-
-// Messages quote the input; its control bytes (and any byte that is not
-// plain ASCII) are shown as \xNN so they cannot act on the user's terminal.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
 
 // Big enough that a chunk's hand-over costs nothing beside its rows, small
 // enough that the chunks in flight stay a few MB.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <stdexcept>
 
 #include "text/cp437.h"
+#include "text/printable.h"
+#include "text/utf8.h"
 
 namespace taxes {
 namespace {
@@ -38,62 +41,110 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-// Decodes one UTF-8 character at text[i]; returns its length, 0 if invalid.
-std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  cp = length == 1 ? c : c & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  return length;
+// How a step is held: a character as its code, an extended key as 0x100 +
+// its scan code, and two codes of their own for a dump and for no key.
+constexpr std::uint16_t kExtended = 0x100;
+constexpr std::uint16_t kNoKey = 0xFFFE;
+constexpr std::uint16_t kDump = 0xFFFF;
+
+std::uint16_t encode(const ScriptStep& step) {
+  if (step.dumpScreen) return kDump;
+  const KeyText& key = step.key;
+  if (key.empty()) return kNoKey;
+  if (key.size() == 1) return static_cast<unsigned char>(key[0]);
+  if (key.size() == 2 && key[0] == '\0') return static_cast<std::uint16_t>(kExtended | static_cast<unsigned char>(key[1]));
+  throw std::invalid_argument("a key is one character or 0 and a scan code");
 }
 
-// A script excerpt safe to show in a message: no control codes, bounded.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, 40)) out += (c >= 32 && c < 127) ? c : '?';
-  if (text.size() > 40) out += "...";
-  return out;
-}
+// The longest name worth quoting in a message; the longest real one is 9.
+constexpr std::size_t kNameShown = 40;
 
 }  // namespace
 
-std::vector<ScriptStep> parseKeyScript(std::string_view script) {
-  std::vector<ScriptStep> steps;
-  for (std::size_t i = 0; i < script.size();) {
-    const char c = script[i];
-    if (c == '\n' || c == '\r') {
-      ++i;
-      continue;
-    }
-    if (c == '<') {
-      const std::size_t close = script.find('>', i + 1);
-      if (close == std::string_view::npos) throw KeyScriptError("unterminated key name at offset " + std::to_string(i));
-      const std::string_view raw = script.substr(i + 1, close - i - 1);
-      const std::string name = lower(raw);
-      i = close + 1;
-      if (name == "screen") {
-        steps.push_back({true, {}});
-        continue;
-      }
-      const auto& keys = namedKeys();
-      auto it = std::find_if(keys.begin(), keys.end(), [&](const NamedKey& k) { return k.name == name; });
-      if (it == keys.end()) throw KeyScriptError("unknown key name <" + printable(raw) + ">");
-      steps.push_back({false, it->key});
-      continue;
-    }
-    char32_t cp = 0;
-    const std::size_t length = decodeUtf8(script, i, cp);
-    if (length == 0) throw KeyScriptError("invalid UTF-8 at offset " + std::to_string(i));
-    const auto code = unicodeToCp437(cp);
-    if (!code || *code == 0) throw KeyScriptError("character at offset " + std::to_string(i) + " cannot be typed");
-    steps.push_back({false, KeyText(1, static_cast<char>(*code))});
-    i += length;
+KeyScript::KeyScript(const std::vector<ScriptStep>& steps) {
+  steps_.reserve(steps.size());
+  for (const ScriptStep& step : steps) push(step);
+}
+
+void KeyScript::push(const ScriptStep& step) { steps_.push_back(encode(step)); }
+
+ScriptStep KeyScript::operator[](std::size_t index) const {
+  const std::uint16_t code = steps_[index];
+  if (code == kDump) return {true, {}};
+  if (code == kNoKey) return {};
+  if (code >= kExtended) return {false, extendedKey(code - kExtended)};
+  return {false, KeyText(1, static_cast<char>(code))};
+}
+
+void KeyScriptParser::feed(std::string_view bytes) {
+  for (char byte : bytes) {
+    feedByte(byte);
+    ++offset_;
   }
+}
+
+void KeyScriptParser::feedByte(char byte) {
+  if (inName_) {
+    if (byte == '>') return endName();
+    if (pending_.size() < kNameShown) pending_ += byte;
+    ++nameLength_;
+    return;
+  }
+  if (!pending_.empty()) {
+    pending_ += byte;
+    return endCharacter();
+  }
+  if (byte == '\n' || byte == '\r') return;
+  start_ = offset_;
+  if (byte == '<') {
+    inName_ = true;
+    nameLength_ = 0;
+    return;
+  }
+  pending_ += byte;
+  endCharacter();
+}
+
+void KeyScriptParser::endName() {
+  inName_ = false;
+  const std::string raw = std::move(pending_);
+  pending_.clear();
+  const std::string name = lower(raw);
+  const bool cut = nameLength_ > raw.size();
+  if (!cut && name == "screen") return script_.push({true, {}});
+  const auto& keys = namedKeys();
+  const auto* it = std::find_if(keys.begin(), keys.end(), [&](const NamedKey& k) { return k.name == name; });
+  if (cut || it == keys.end()) {
+    throw KeyScriptError("unknown key name <" + printable(raw) + (cut ? "..." : "") +
+                         "> at offset " + std::to_string(start_));
+  }
+  script_.push({false, it->key});
+}
+
+// Takes the character in pending_ once its bytes are all there.
+void KeyScriptParser::endCharacter() {
+  const Utf8Char c = decodeUtf8(pending_);
+  if (c.status == Utf8Status::Incomplete) return;
+  pending_.clear();
+  if (c.status == Utf8Status::Invalid) throw KeyScriptError("invalid UTF-8 at offset " + std::to_string(start_));
+  const auto code = unicodeToCp437(c.codePoint);
+  if (!code || *code == 0) throw KeyScriptError("character at offset " + std::to_string(start_) + " cannot be typed");
+  script_.push({false, KeyText(1, static_cast<char>(*code))});
+}
+
+KeyScript KeyScriptParser::finish() {
+  if (inName_) throw KeyScriptError("unterminated key name at offset " + std::to_string(start_));
+  if (!pending_.empty()) throw KeyScriptError("invalid UTF-8 at offset " + std::to_string(start_));
+  return std::move(script_);
+}
+
+std::vector<ScriptStep> parseKeyScript(std::string_view script) {
+  KeyScriptParser parser;
+  parser.feed(script);
+  const KeyScript parsed = parser.finish();
+  std::vector<ScriptStep> steps;
+  steps.reserve(parsed.size());
+  for (std::size_t i = 0; i < parsed.size(); ++i) steps.push_back(parsed[i]);
   return steps;
 }
 

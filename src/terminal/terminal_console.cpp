@@ -50,6 +50,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // be global: a handler gets nothing but the signal number.
 struct SignalState {
   volatile std::sig_atomic_t pending = 0;  // the ending signal that arrived
+  volatile std::sig_atomic_t continued = 0;  // SIGCONT arrived: the screen may be lost
   volatile std::sig_atomic_t armed = 0;    // a crash still has to reset the terminal
   int fd = -1;
   termios shellMode{};
@@ -66,6 +67,8 @@ SignalState gSignals;
 void recordEndingSignal(int sig) {
   if (gSignals.pending == 0) gSignals.pending = sig;
 }
+
+void recordContinue(int) { gSignals.continued = 1; }
 
 // Only async-signal-safe calls: the saved terminal mode and the terminal's
 // own reset strings, then the signal goes on to its previous handler.
@@ -96,6 +99,9 @@ void installHandler(int sig, void (*handler)(int), bool keepIgnored) {
 
 void installHandlers() {
   for (int sig : kEndingSignals) installHandler(sig, recordEndingSignal, true);
+  // While the program was stopped (SIGSTOP, which it cannot catch) anything
+  // may have been drawn over its screen, or the terminal's mode changed.
+  installHandler(SIGCONT, recordContinue, false);
   for (int sig : kCrashSignals) installHandler(sig, resetOnCrash, false);
 }
 
@@ -182,7 +188,8 @@ long millisecondsSince(std::chrono::steady_clock::time_point start) {
 
 bool terminalAvailable() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
 
-TerminalConsole::TerminalConsole(::screen* terminal, std::FILE* out) : terminal_(terminal), out_(out) {
+TerminalConsole::TerminalConsole(::screen* terminal, std::FILE* out, Bell bell)
+    : terminal_(terminal), out_(out), bell_(bell) {
   cbreak();  // not raw: Ctrl-C, Ctrl-\ and Ctrl-Z keep their signals
   noecho();
   nonl();
@@ -192,6 +199,10 @@ TerminalConsole::TerminalConsole(::screen* terminal, std::FILE* out) : terminal_
   for (const KeySequence& sequence : commonKeySequences()) {
     if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.keyCode);
   }
+  // The keypad's bytes mean one key on every terminal; define_key drops
+  // whatever the description bound them to.
+  const std::span<const KeypadKey> keypad = keypadKeys();
+  for (std::size_t i = 0; i < keypad.size(); ++i) define_key(keypad[i].bytes, keypadKeyCode(i));
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
   cursorHidden_ = curs_set(0) != ERR;
   leaveok(stdscr, cursorHidden_ ? TRUE : FALSE);
@@ -213,6 +224,7 @@ void TerminalConsole::close() {
   std::set_terminate(gSignals.previousTerminate);
   gSignals.previousTerminate = nullptr;
   gSignals.pending = 0;
+  gSignals.continued = 0;
   gSignals.open = nullptr;
 }
 
@@ -313,13 +325,19 @@ KeyText TerminalConsole::readMappedKey(int waitMs) {
   return mapTerminalKey(status, ch);
 }
 
-int TerminalConsole::readInput(int waitMs, wint_t& ch) {
+// Ends the run on an ending signal; repaints after a continue.
+void TerminalConsole::checkSignals() {
   throwIfSignalled();
+  if (gSignals.continued != 0) repaintAfterContinue();
+}
+
+int TerminalConsole::readInput(int waitMs, wint_t& ch) {
+  checkSignals();
   if (terminal_ == nullptr) throw ConsoleInterrupted{SIGHUP};
   wtimeout(stdscr, waitMs);
   const auto start = std::chrono::steady_clock::now();
   const int status = wget_wch(stdscr, &ch);
-  throwIfSignalled();
+  checkSignals();
   if (status == ERR && waitMs > 0 && millisecondsSince(start) < waitMs / 2) {
     if (++quickFailures_ >= kHangupFailures) throw ConsoleInterrupted{SIGHUP};
   } else {
@@ -368,6 +386,15 @@ void TerminalConsole::handleResize() {
   flush();
 }
 
+void TerminalConsole::repaintAfterContinue() {
+  gSignals.continued = 0;
+  if (terminal_ == nullptr) return;
+  // The program's terminal mode (and keypad mode) again, then every cell.
+  reset_prog_mode();
+  if (cursorHidden_) curs_set(0);
+  handleResize();
+}
+
 void TerminalConsole::showSizeNotice() {
   const std::string size = std::to_string(COLS) + "x" + std::to_string(LINES);
   const std::string lines[] = {"This program needs a terminal", "of 80x25 characters.", "This one is " + size + ":",
@@ -383,7 +410,8 @@ void TerminalConsole::tone(int, int ticks) {
   // The bell has one pitch; the duration is kept, so tones in a row stay
   // apart and the program's pace is the original's.
   present();
-  beep();
+  if (bell_ == Bell::Audible) beep();
+  if (bell_ == Bell::Visual) flash();
   sleepFor(static_cast<long>(ticks * 1000 / kTicksPerSecond));
 }
 
@@ -395,8 +423,8 @@ void TerminalConsole::delay(int seconds) {
 void TerminalConsole::sleepFor(long milliseconds) {
   if (milliseconds <= 0) return;
   timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&left, &left) == -1 && errno == EINTR) throwIfSignalled();
-  throwIfSignalled();
+  while (nanosleep(&left, &left) == -1 && errno == EINTR) checkSignals();
+  checkSignals();
 }
 
 std::unique_ptr<TerminalConsole> openTerminalConsole(const TerminalOptions& options, std::string& error) {
@@ -439,7 +467,7 @@ std::unique_ptr<TerminalConsole> openTerminalConsole(const TerminalOptions& opti
     return nullptr;
   }
   prepareCrashReset(outFd, shellMode);
-  std::unique_ptr<TerminalConsole> console(new TerminalConsole(terminal, options.out));
+  std::unique_ptr<TerminalConsole> console(new TerminalConsole(terminal, options.out, options.bell));
   gSignals.open = console.get();
   gSignals.previousTerminate = std::set_terminate(restoreAndTerminate);
   if (!gSignals.exitHookSet) {

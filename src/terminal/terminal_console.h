@@ -18,11 +18,16 @@ namespace taxes {
 // Standard input and standard output are both terminals.
 bool terminalAvailable();
 
+// How a tone sounds: the terminal's bell, its flash, or not at all (the
+// tone's duration passes all the same).
+enum class Bell { Audible, Visual, Off };
+
 // Which terminal to open; the defaults are the user's own.
 struct TerminalOptions {
   std::FILE* out = stdout;
   std::FILE* in = stdin;
   const char* type = nullptr;  // terminfo name, nullptr for $TERM
+  Bell bell = Bell::Audible;
 };
 
 // At most one is open at a time. Its key reads throw ConsoleInterrupted
@@ -38,7 +43,7 @@ class TerminalConsole final : public Console {
   KeyText pollKey() override;
   char readKey() override;
   void discardPendingKeys() override;
-  // The bell, then the tone's duration passes.
+  // The bell (or flash), then the tone's duration passes.
   void tone(int hz, int ticks) override;
   void delay(int seconds) override;
   void present() override;
@@ -48,7 +53,7 @@ class TerminalConsole final : public Console {
 
  private:
   friend std::unique_ptr<TerminalConsole> openTerminalConsole(const TerminalOptions&, std::string&);
-  TerminalConsole(::screen* terminal, std::FILE* out);
+  TerminalConsole(::screen* terminal, std::FILE* out, Bell bell);
 
   bool flush();
   void drawCell(int row, int col, Cell cell);
@@ -57,11 +62,14 @@ class TerminalConsole final : public Console {
   int readInput(int waitMs, wint_t& ch);
   bool skipStraySequence();
   void handleResize();
+  void repaintAfterContinue();
+  void checkSignals();
   void showSizeNotice();
   void sleepFor(long milliseconds);
 
   ::screen* terminal_;
   std::FILE* out_;
+  Bell bell_;
   TerminalColours colours_ = TerminalColours::None;
   std::array<std::array<short, 8>, 16> pairs_{};  // 0: not yet allocated
   int nextPair_ = 1;

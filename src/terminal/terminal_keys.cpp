@@ -17,6 +17,11 @@ namespace {
 constexpr int kShiftTab = 15;
 constexpr int kShiftF1 = 84;
 
+// The key codes the keypad's keys are bound to: far above the codes ncurses
+// gives the terminal description's own extended keys (KEY_MAX + a few
+// hundred at most).
+constexpr int kKeypadCodes = KEY_MAX + 0x1000;
+
 // ncurses key codes and the DOS scan codes they stand for. The keypad's
 // corner keys arrive as KEY_A1 ... KEY_C3 when the terminal sends them in
 // application mode; KEY_FIND and KEY_SELECT are what VT220-style keyboards
@@ -31,7 +36,16 @@ constexpr std::array<std::pair<int, int>, 19> kKeyCodes{{
     {KEY_B2, 0},  // keypad centre: the DOS keyboard gives nothing for it
 }};
 
+KeyText mapKeypadKey(const KeypadKey& key) {
+  if (key.character != 0) return KeyText(1, key.character);
+  if (key.scanCode != 0) return extendedKey(key.scanCode);
+  return {};
+}
+
 KeyText mapKeyCode(wint_t code) {
+  const std::span<const KeypadKey> keypad = keypadKeys();
+  if (code >= static_cast<wint_t>(kKeypadCodes) && code < static_cast<wint_t>(kKeypadCodes) + keypad.size())
+    return mapKeypadKey(keypad[code - static_cast<wint_t>(kKeypadCodes)]);
   if (code == KEY_ENTER) return KeyText(1, '\r');
   if (code == KEY_BACKSPACE) return KeyText(1, '\b');
   // F1-F10, and F13-F22, which terminals send for Shift+F1-F10.
@@ -78,15 +92,29 @@ constexpr KeySequence kCommonSequences[] = {
     {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
     {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
     {"\x1b[[E", KEY_F(5)},  {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)},
-    {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)}, {"\x1bOM", KEY_ENTER},
-    // The keypad in application mode (7 8 9 / 4 6 / 1 2 3 / 0 .), read as the
-    // DOS keypad reads without Num Lock; its centre key stays unmapped.
-    {"\x1bOw", KEY_A1},     {"\x1bOx", KEY_UP},     {"\x1bOy", KEY_A3},     {"\x1bOt", KEY_LEFT},
-    {"\x1bOv", KEY_RIGHT},  {"\x1bOq", KEY_C1},     {"\x1bOr", KEY_DOWN},   {"\x1bOs", KEY_C3},
-    {"\x1bOp", KEY_IC},     {"\x1bOn", KEY_DC},
+    {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
 };
 
 std::span<const KeySequence> commonKeySequences() { return kCommonSequences; }
+
+// What the keypad sends in application mode, key by key (the same on every
+// terminal, which descriptions name after different layouts: vt100 calls
+// keypad 1 its upper left key), read as the DOS keypad reads without Num
+// Lock; in the order 0-9, '.', Enter, '+', '-', '*', '/'. A digit key that
+// sends its digit (a terminal in numeric keypad mode) is the DOS keypad with
+// Num Lock on, and needs nothing here.
+constexpr KeypadKey kKeypad[] = {
+    {"\x1bOp", 0, scan::Ins},   {"\x1bOq", 0, scan::End},  {"\x1bOr", 0, scan::Down},
+    {"\x1bOs", 0, scan::PgDn},  {"\x1bOt", 0, scan::Left}, {"\x1bOu", 0, 0},
+    {"\x1bOv", 0, scan::Right}, {"\x1bOw", 0, scan::Home}, {"\x1bOx", 0, scan::Up},
+    {"\x1bOy", 0, scan::PgUp},  {"\x1bOn", 0, scan::Del},  {"\x1bOM", '\r', 0},
+    {"\x1bOk", '+', 0},         {"\x1bOm", '-', 0},        {"\x1bOj", '*', 0},
+    {"\x1bOo", '/', 0},
+};
+
+std::span<const KeypadKey> keypadKeys() { return kKeypad; }
+
+int keypadKeyCode(std::size_t index) { return kKeypadCodes + static_cast<int>(index); }
 
 KeyText mapTerminalKey(int status, wint_t ch) {
   if (status == KEY_CODE_YES) return mapKeyCode(ch);

@@ -3,6 +3,7 @@
 // program's key reads deliver.
 #pragma once
 
+#include <cstddef>
 #include <cwchar>
 #include <span>
 
@@ -27,5 +28,18 @@ struct KeySequence {
 // ncurses besides the terminal description, so that a key still decodes
 // where the description and the terminal disagree.
 std::span<const KeySequence> commonKeySequences();
+
+// A key of the numeric keypad: the bytes it sends in application mode and
+// the DOS key it gives (a character, or 0 + a scan code; neither: nothing).
+struct KeypadKey {
+  const char* bytes;
+  char character;
+  int scanCode;
+};
+
+// Every keypad key, bound to the key code keypadKeyCode(index) whatever the
+// terminal description binds its bytes to.
+std::span<const KeypadKey> keypadKeys();
+int keypadKeyCode(std::size_t index);
 
 }  // namespace taxes

@@ -25,6 +25,8 @@
 #include "app/headless_run.h"
 #include "app/startup.h"
 #include "support/headless_run.h"
+#include "support/shell_run.h"
+#include "text/printable.h"
 
 namespace taxes {
 namespace {
@@ -200,11 +202,11 @@ TEST_P(BadKeyScripts, AreRefusedBeforeAnythingRuns) {
 }
 
 const ScriptCase kBadScripts[] = {
-    {"UnknownKeyName", "E<Enter><Foo>", "taxes: key script: unknown key name <Foo>"},
+    {"UnknownKeyName", "E<Enter><Foo>", "taxes: key script: unknown key name <Foo> at offset 8"},
     {"UnterminatedKeyName", "E<Enter", "taxes: key script: unterminated key name at offset 1"},
     {"InvalidUtf8", "E\xFF", "taxes: key script: invalid UTF-8 at offset 1"},
     {"CharacterWithoutAGlyph", "E\u20AC", "taxes: key script: character at offset 1 cannot be typed"},
-    {"KeyNameWithControlCodesIsShownSafely", "<\x1B[31m>", "taxes: key script: unknown key name <?[31m>"},
+    {"KeyNameWithControlCodesIsShownSafely", "<\x1B[31m>", "taxes: key script: unknown key name <\\x1B[31m> at offset 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadKeyScripts, testing::ValuesIn(kBadScripts),
@@ -256,11 +258,32 @@ TEST(BadEnvironmentFile, FewerThanThreeFieldsFailOnThatDrive) {
   EXPECT_EQ(r.profile.name, "Maine");
 }
 
-TEST(BadEnvironmentFile, AnUnclosedQuoteRunsToTheEndAndFails) {
-  TempDir dir;
-  dir.write("c/KVD/TAXDATA.KVD", "\"Ohio,OH,Y\n");
-  dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
-  EXPECT_EQ(startUpOn(dir).dataDirectory, "E:\\KVD\\");
+TEST(BadEnvironmentFile, AnUnclosedQuoteInAnyFieldRunsToTheEndAndFails) {
+  for (const char* content : {"\"Ohio,OH,Y\n", "Ohio,\"OH,Y\n", "Ohio,OH,\"Y\n"}) {
+    TempDir dir;
+    dir.write("c/KVD/TAXDATA.KVD", content);
+    dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
+    const StartUpResult r = startUpOn(dir);
+    EXPECT_EQ(r.dataDirectory, "E:\\KVD\\") << content;
+    EXPECT_EQ(r.profile.name, "Maine") << content;
+  }
+}
+
+TEST(BadEnvironmentFile, AFifoOrASocketInItsPlaceFailsWithoutWaiting) {
+  for (const bool socket : {false, true}) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "c" / "KVD");
+    const fs::path place = dir.path() / "c" / "KVD" / "TAXDATA.KVD";
+    if (socket) {
+      ASSERT_EQ(std::system(("python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\"" + place.string() + "\")'").c_str()), 0);
+    } else {
+      ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+    }
+    dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
+    const StartUpResult r = startUpOn(dir);
+    EXPECT_EQ(r.dataDirectory, "E:\\KVD\\") << (socket ? "socket" : "fifo");
+    EXPECT_EQ(r.profile.name, "Maine");
+  }
 }
 
 TEST(BadEnvironmentFile, AnEmptyStateNameIsLikeNoFileButKeepsTheShading) {
@@ -297,13 +320,20 @@ TEST(BadEnvironmentFile, FieldsAreCutToWhatAScreenShows) {
   EXPECT_EQ(fields.shading, "Y");
 }
 
-TEST(BadEnvironmentFile, AFileWithoutEndReadsAsEndingAfterAMegabyte) {
+TEST(BadEnvironmentFile, AFileLongerThanAMegabyteReadsAsEndingThere) {
+  TempDir dir;
+  dir.write("c/KVD/TAXDATA.KVD", std::string((1 << 20) - 2, 'A') + ",OH,Y");
+  dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
+  EXPECT_EQ(startUpOn(dir).dataDirectory, "E:\\KVD\\") << "C:'s second field starts past the first megabyte";
+}
+
+TEST(BadEnvironmentFile, ALinkToADeviceWithoutEndFails) {
   TempDir dir;
   fs::create_directories(dir.path() / "c" / "KVD");
   fs::create_symlink("/dev/zero", dir.path() / "c" / "KVD" / "TAXDATA.KVD");
   dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
   const StartUpResult r = startUpOn(dir);
-  EXPECT_EQ(r.dataDirectory, "E:\\KVD\\") << "C:'s endless file has no three fields in its first megabyte";
+  EXPECT_EQ(r.dataDirectory, "E:\\KVD\\") << "C:'s place holds a device, not a file";
   EXPECT_EQ(r.profile.name, "Maine");
 }
 
@@ -348,9 +378,13 @@ std::string readAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs the program with the arguments, standard input from the text and
-// standard output to outPath (a temporary file unless given).
-BinaryRun runBinary(const std::vector<std::string>& args, const std::string& input = "", const std::string& outPath = "") {
+// Where standard input comes from: the text of the case, a folder, or nowhere.
+enum class StandardInput { Text, Folder, Closed };
+
+// Runs the program with the arguments, standard input from the text (or as
+// given) and standard output to outPath (a temporary file unless given).
+BinaryRun runBinary(const std::vector<std::string>& args, const std::string& input = "", const std::string& outPath = "",
+                    StandardInput from = StandardInput::Text) {
   const char* binary = std::getenv("TAXES_BINARY");
   if (binary == nullptr) {
     ADD_FAILURE() << "TAXES_BINARY names the program (ctest sets it)";
@@ -363,10 +397,11 @@ BinaryRun runBinary(const std::vector<std::string>& args, const std::string& inp
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t child = fork();
   if (child == 0) {
-    const int inFd = open(in.c_str(), O_RDONLY);
+    const int inFd = open(from == StandardInput::Folder ? dir.path().c_str() : in.c_str(), O_RDONLY);
     const int outFd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(inFd, 0);
+    if (from == StandardInput::Closed) close(0);
     dup2(outFd, 1);
     dup2(errFd, 2);
     std::vector<char*> pointers;
@@ -391,6 +426,7 @@ struct CommandCase {
   int status;
   std::string message;  // a text standard error contains
   std::string out;      // standard output, exactly
+  StandardInput from = StandardInput::Text;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -399,10 +435,17 @@ class BadCommandInput : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(BadCommandInput, GetsItsMessageAndStatus) {
   const CommandCase& c = GetParam();
-  const BinaryRun run = runBinary(c.args, c.input);
+  const BinaryRun run = runBinary(c.args, c.input, "", c.from);
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   EXPECT_EQ(run.out, c.out);
+  // Every message says whose it is, and none carries a control byte.
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("taxes: ", 0), 0u) << line;
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) < 32; }))
+        << printable(line);
+  }
 }
 
 const std::string kHeader = [] {
@@ -429,14 +472,23 @@ const CommandCase kCommandCases[] = {
     {"DriveNotALetter", {"--drive", "1=/tmp", "--keys", "-"}, "", 2, "taxes: --drive expects X=DIR", ""},
     {"DriveNotAFolder", {"--drive", "D=/no/such/folder", "--keys", "-"}, "", 2, "taxes: --drive D: not a directory", ""},
     {"AttrsWithoutKeys", {"--attrs"}, "", 2, "taxes: --attrs needs --keys", ""},
+    {"UnknownOptionShownSafely", {"--x\x1b[31m"}, "", 2, "taxes: The following argument was not expected: --x\\x1B[31m", ""},
     {"KeysFileMissing", {"--keys", "/no/such/script"}, "", 2, "taxes: --keys: cannot read /no/such/script", ""},
+    {"KeysFileAFolder", {"--keys", "/tmp"}, "", 2, "taxes: --keys: cannot read /tmp", ""},
+    {"KeysReadFails", {"--keys", "/proc/self/mem"}, "", 2, "taxes: --keys: cannot read /proc/self/mem", ""},
+    {"KeysStandardInputAFolder", {"--keys", "-"}, "", 2, "taxes: --keys: cannot read standard input", "", StandardInput::Folder},
+    {"KeysPathShownSafely", {"--keys", "/no/\x1b]0;T\a"}, "", 2, "taxes: --keys: cannot read /no/\\x1B]0;T\\x07", ""},
+    {"KeysWithoutEndRefusedAtOnce", {"--keys", "/dev/zero"}, "", 2, "taxes: key script: character at offset 0 cannot be typed", ""},
     {"KeysScriptRefused", {"--keys", "-"}, "<Nope>", 2, "taxes: key script: unknown key name <Nope>", ""},
     {"InteractiveWithoutATerminal", {}, "", 2, "must be a terminal", ""},
     // Batch files
-    {"BatchFileMissing", {"compute", "/no/such.csv"}, "", 2, "/no/such.csv: cannot open: No such file or directory", ""},
-    {"BatchFileAFolder", {"compute", "/tmp"}, "", 2, "/tmp: cannot open: is a directory", ""},
-    {"BatchEmpty", {"compute"}, "", 2, "the input is empty: a header row is needed", ""},
-    {"BatchUnknownColumn", {"compute"}, "status,exemptions,salary\n1,1,5\n", 2, "line 1: salary: unknown column", ""},
+    {"BatchFileMissing", {"compute", "/no/such.csv"}, "", 2, "taxes: /no/such.csv: cannot open: No such file or directory", ""},
+    {"BatchFileAFolder", {"compute", "/tmp"}, "", 2, "taxes: /tmp: cannot open: is a directory", ""},
+    {"BatchFileNameShownSafely", {"compute", "x\x1b]0;T\a"}, "", 2, "taxes: x\\x1B]0;T\\x07: cannot open", ""},
+    {"BatchStandardInputAFolder", {"compute"}, "", 2, "taxes: standard input: cannot read: Is a directory", "", StandardInput::Folder},
+    {"BatchStandardInputClosed", {"compute"}, "", 2, "taxes: standard input: cannot read: Bad file descriptor", "", StandardInput::Closed},
+    {"BatchEmpty", {"compute"}, "", 2, "taxes: the input is empty: a header row is needed", ""},
+    {"BatchUnknownColumn", {"compute"}, "status,exemptions,salary\n1,1,5\n", 2, "taxes: line 1: salary: unknown column", ""},
     {"BatchItemNotTyped", {"compute"}, "status,exemptions,item101\n", 2, "item101: unknown column (not an item that is typed)", ""},
     {"BatchItemWithItsOwnColumn", {"compute"}, "status,exemptions,item007\n", 2, "(this item is entered as wages_h and wages_w)", ""},
     {"BatchColumnTwice", {"compute"}, "status,exemptions,STATUS\n", 2, "status: the column is named twice", ""},
@@ -462,10 +514,11 @@ const CommandCase kCommandCases[] = {
     {"BatchMoreFieldsThanHeader", {"compute"}, "status,exemptions\n1,1,7\n", 1, "line 2: field 3: more fields than the header names", kHeader},
     {"BatchComputationOverflows", {"compute"}, "status,exemptions,wages_h,item008\n1,1,2000000000,2000000000\n1,1,,\n", 1,
      "line 2: compute: ", kHeader + rowNumbered(3)},
-    {"ReportFileMissing", {"report", "/no/such.csv"}, "", 2, "/no/such.csv: cannot open: No such file or directory", ""},
+    {"ReportFileMissing", {"report", "/no/such.csv"}, "", 2, "taxes: /no/such.csv: cannot open: No such file or directory", ""},
+    {"ReportStandardInputAFolder", {"report"}, "", 2, "taxes: standard input: cannot read: Is a directory", "", StandardInput::Folder},
     {"ReportBadRow", {"report"}, "status,exemptions\n1,0\n", 1, "line 2: exemptions: at least 1", ""},
     // Calculators
-    {"CorporateMissingAmount", {"corporate"}, "", 2, "AMOUNT is required", ""},
+    {"CorporateMissingAmount", {"corporate"}, "", 2, "taxes: AMOUNT is required", ""},
     {"CorporateNotANumber", {"corporate", "12abc"}, "", 2, "AMOUNT: not a number", ""},
     {"CorporateGrouped", {"corporate", "1,000"}, "", 2, "AMOUNT: not a number", ""},
     {"CorporateDollarSign", {"corporate", "$5"}, "", 2, "AMOUNT: not a number", ""},
@@ -514,6 +567,31 @@ const OutputCase kOutputCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputThatCannotBeWritten, testing::ValuesIn(kOutputCases),
                          [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+TEST(BadCommandInput, AKeyScriptWithoutEndIsRefusedAtItsLimit) {
+  const std::string binary = std::getenv("TAXES_BINARY");
+  const std::string out = shellOutput("yes | '" + binary + "' --keys - 2>&1 >/dev/null; echo status=$?");
+  EXPECT_NE(out.find("taxes: key script: longer than 16777216 bytes (16 MiB) at offset 16777216"), std::string::npos) << out;
+  EXPECT_NE(out.find("status=2"), std::string::npos) << out;
+}
+
+TEST(BadCommandInput, AFifoGivenToComputeIsReadAsItsInput) {
+  const TempDir dir;
+  const fs::path fifo = dir.path() / "returns";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string binary = std::getenv("TAXES_BINARY");
+  const std::string out = shellOutput("printf 'id,status,exemptions\\nfifo,1,1\\n' > '" + fifo.string() + "' & '" + binary +
+                                      "' compute '" + fifo.string() + "'; echo status=$?");
+  EXPECT_EQ(out.rfind(kHeader + "fifo,", 0), 0u) << out;
+  EXPECT_NE(out.find("status=0"), std::string::npos) << out;
+}
+
+TEST(CommandLine, HelpNamesTheProgramTaxesWhereverItLies) {
+  const BinaryRun run = runBinary({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Usage: taxes [OPTIONS]"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(std::getenv("TAXES_BINARY")), std::string::npos) << run.out;
+}
 
 TEST(BadCommandInput, BatchMessagesShowControlBytesEscaped) {
   const BinaryRun run = runBinary({"compute"}, "status,exemptions,\x1b[31mred\n1,1\n");

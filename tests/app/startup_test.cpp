@@ -7,6 +7,7 @@
 
 #include "console/headless_console.h"
 #include "ui/program.h"
+#include "app/headless_run.h"
 #include "app/startup.h"
 #include "support/headless_run.h"
 
@@ -49,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"RestIgnored", "Iowa,IA,Yes,more,fields\n", true, {"Iowa", "IA", "Yes"}},
         FieldCase{"TwoFieldsOnly", "Ohio,OH\n", false, {"Ohio", "OH", ""}},
         FieldCase{"Empty", "", false, {"", "", ""}},
-        FieldCase{"UnbalancedQuote", "\"Ohio,OH,Y", false, {"Ohio,OH,Y", "", ""}},
+        FieldCase{"UnclosedQuoteInTheFirstField", "\"Ohio,OH,Y", false, {"", "", ""}},
+        FieldCase{"UnclosedQuoteInTheSecondField", "Ohio,\"OH,Y\n", false, {"Ohio", "", ""}},
+        FieldCase{"UnclosedQuoteInTheThirdField", "Ohio,OH,\"Y\n", false, {"Ohio", "OH", ""}},
         FieldCase{"TextAfterClosingQuoteIgnored", "\"Ohio\"xx,OH,Y", true, {"Ohio", "OH", "Y"}},
         FieldCase{"EmptyFirstField", ",XY,Y", true, {"", "XY", "Y"}},
         FieldCase{"LongFieldCut", std::string(100000, 'A') + ",B,C", true, {std::string(80, 'A'), "B", "C"}}),
@@ -134,6 +137,7 @@ struct StyleCase {
   mode_t orbidexMode;
   std::string file;
   ScreenStyle expected;
+  StyleOverrides overrides = {};  // --colour/--mono, --shaded/--plain
 };
 
 class ScreenStyleTest : public testing::TestWithParam<StyleCase> {};
@@ -145,7 +149,7 @@ TEST_P(ScreenStyleTest, SettlesTheStyle) {
   if (!c.file.empty()) dir.write("KVD/TAXDATA.KVD", c.file);
   DriveMap drives;
   drives.map(dir.drive('C'));
-  const ScreenStyle style = settleStartUp(drives).style;
+  const ScreenStyle style = settleStartUp(drives, c.overrides).style;
   EXPECT_EQ(style.colourMode, c.expected.colourMode);
   EXPECT_EQ(style.shadePattern, c.expected.shadePattern);
   EXPECT_EQ(style.fillChar, c.expected.fillChar);
@@ -161,8 +165,31 @@ INSTANTIATE_TEST_SUITE_P(
                     StyleCase{"ReadOnlyMainProgramIsMono", true, 0444, "Ohio,OH,N", {'N', 'N', 32, 32}},
                     StyleCase{"LowerCaseYIsPlain", true, 0644, "Ohio,OH,y", {'Y', 'N', 32, 219}},
                     StyleCase{"LongerWordIsPlain", true, 0644, "Ohio,OH,Yes", {'Y', 'N', 32, 219}},
-                    StyleCase{"EmptyStateNameIsMono", true, 0644, ",OH,Y", {'N', 'Y', 176, 178}}),
+                    StyleCase{"EmptyStateNameIsMono", true, 0644, ",OH,Y", {'N', 'Y', 176, 178}},
+                    StyleCase{"ColourWithoutAnyFile", false, 0, "", {'Y', 'N', 32, 219}, {true, {}}},
+                    StyleCase{"MonoOverTheProbe", true, 0644, "Ohio,OH,N", {'N', 'N', 32, 32}, {false, {}}},
+                    StyleCase{"PlainOverTheFile", true, 0644, "Ohio,OH,Y", {'Y', 'N', 32, 219}, {{}, false}},
+                    StyleCase{"ShadedOverTheFile", false, 0, "Ohio,OH,N", {'N', 'Y', 176, 178}, {{}, true}},
+                    StyleCase{"ColourAndShadedWithoutAnyFile", false, 0, "", {'Y', 'Y', 176, 178}, {true, true}}),
     [](const auto& info) { return info.param.name; });
+
+TEST(StyleOverridesTest, ChangeTheLookAndNothingElse) {
+  const TempDir empty;
+  DriveMap drives;
+  drives.map(empty.drive('C'));
+  const StartUpResult result = settleStartUp(drives, {true, true});
+  EXPECT_EQ(result.profile.name, "NOT FOUND");
+  EXPECT_EQ(result.profile.code, "XX");
+  EXPECT_EQ(result.attempts, 26);
+  // Without the files, --colour --shaded shows what the suite's files give.
+  const StyledDrive suite(true, true);
+  DriveMap suiteDrives;
+  suiteDrives.map(suite.options.drives[0]);
+  std::ostringstream overridden, fromFiles, err;
+  ASSERT_EQ(runHeadlessScript("<Screen>", true, drives, overridden, err, {true, true}), 0) << err.str();
+  ASSERT_EQ(runHeadlessScript("<Screen>", true, suiteDrives, fromFiles, err), 0) << err.str();
+  EXPECT_EQ(overridden.str(), fromFiles.str());
+}
 
 TEST(DriveMapTest, RefusesBadAssignments) {
   DriveMap drives;

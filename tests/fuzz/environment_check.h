@@ -25,8 +25,8 @@ constexpr std::size_t kKeptField = 80;
 // The three fields as the file defines them: separated by commas or line
 // ends (CR, LF or CR LF), blanks in front skipped, a field in double quotes
 // may hold commas and ends at the closing quote (the rest up to the
-// separator is dropped). A file that ends before the third field is
-// incomplete; the fields read until then are kept.
+// separator is dropped). A file that ends before the third field, or inside
+// a quote, is incomplete; the fields read until then are kept.
 struct ReferenceFields {
   std::array<std::string, 3> field;
   std::size_t count = 0;  // fields read before the end of the file
@@ -43,8 +43,9 @@ inline ReferenceFields readReferenceFields(std::string_view text) {
     std::string value;
     if (text[i] == '"') {
       const std::size_t close = text.find('"', i + 1);
-      value = text.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1);
-      i = close == std::string_view::npos ? text.size() : close + 1;
+      if (close == std::string_view::npos) return r;  // a quote never closed is no field
+      value = text.substr(i + 1, close - i - 1);
+      i = close + 1;
       while (i < text.size() && !separator(i)) ++i;
     } else {
       const std::size_t start = i;

@@ -18,7 +18,7 @@ std::string runHeadless(std::string_view keys, const HeadlessOptions& options) {
   DriveMap drives;
   for (const std::string& assignment : options.drives) drives.map(assignment);
   std::ostringstream out, err;
-  const int status = runHeadlessScript(keys, options.attrs, drives, out, err, *options.law);
+  const int status = runHeadlessScript(keys, options.attrs, drives, out, err, {}, *options.law);
   EXPECT_EQ(status, 0) << err.str();
   return out.str();
 }

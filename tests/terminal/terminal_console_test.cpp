@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"EscAlone", "\x1b", key(27)}, SequenceCase{"Utf8EAcute", "\xc3\xa9", key('\x82')},
                     SequenceCase{"Utf8Euro", "\xe2\x82\xacx", key('x')},
                     SequenceCase{"UnknownCsi", "\x1b[99;5~x", key('x')},
-                    SequenceCase{"UnknownSs3", "\x1bOjx", key('x')}, SequenceCase{"AltLetter", "\x1bqx", key('x')},
+                    SequenceCase{"UnknownSs3", "\x1bOzx", key('x')}, SequenceCase{"AltLetter", "\x1bqx", key('x')},
                     SequenceCase{"CtrlUpXterm", "\x1b[1;5Ax", key('x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -409,13 +409,19 @@ TEST(TerminalConsoleResize, AStartOnASmallTerminalShowsTheNoticeFirst) {
   EXPECT_EQ(notice.find("TAXES"), std::string::npos);
 }
 
-TEST(TerminalConsoleBell, ToneRingsTheBell) {
-  Pty pty;
-  auto console = open(pty.options());
-  console->present();
-  pty.sent();
-  console->tone(450, 2);
-  EXPECT_EQ(pty.sent(), "\a");
+TEST(TerminalConsoleBell, AToneIsTheBellTheFlashOrNothingAsChosen) {
+  // xterm's flash: reverse video on, then off again.
+  const std::pair<Bell, std::string> bells[] = {{Bell::Audible, "\a"}, {Bell::Visual, "\x1b[?5h\x1b[?5l"}, {Bell::Off, ""}};
+  for (const auto& [bell, sent] : bells) {
+    Pty pty;
+    TerminalOptions options = pty.options();
+    options.bell = bell;
+    auto console = open(options);
+    console->present();
+    pty.sent();
+    console->tone(450, 2);
+    EXPECT_EQ(pty.sent(), sent);
+  }
 }
 
 TEST(TerminalConsoleOpen, RefusesWithoutATerminalAnUnknownTypeOrWhenAlreadyOpen) {

@@ -1,8 +1,7 @@
 // Terminal faults, on the real program in a real pseudo-terminal (a tmux
-// pane): signals in the middle of a dialog, a resize below 80x25 and back, a
-// standard input or output that is not a terminal, terminals it cannot use,
-// and a terminal without colours. Every wait polls the pane for a marker
-// text; nothing sleeps for a fixed time.
+// pane): signals in the middle of a dialog, a stop and continue, a resize
+// below 80x25 and back, a standard input or output that is not a terminal,
+// terminals it cannot use, and a terminal without colours.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -20,115 +19,13 @@
 #include <vector>
 
 #include "support/shell_run.h"
+#include "support/tmux_pane.h"
 
 namespace taxes {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool hasTerminfo(const std::string& type) { return shellOutput("infocmp " + type + " >/dev/null 2>&1 && echo yes") == "yes\n"; }
-
-// A tmux server of its own with one 80x25 pane. The pane's shell records the
-// terminal's mode (stty -g) before and after the program, the program's
-// process id and its exit status, then prints a marker and waits.
-class Pane {
- public:
-  Pane() {
-    char pattern[] = "/tmp/taxes-faults-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
-    // A colour, shaded run in a state that is not a community property state.
-    fs::create_directories(dir_ / "KVD");
-    std::ofstream(dir_ / "KVD" / "TAXDATA.KVD") << "\"Ohio\",\"OH\",\"Y\"\n";
-    std::ofstream(dir_ / "ORBIDEX.EXE") << "MZ";
-    static int count = 0;
-    tmux_ = "tmux -L taxes-faults-" + std::to_string(getpid()) + "-" + std::to_string(count++) + " -f /dev/null ";
-  }
-  ~Pane() {
-    shellOutput(tmux_ + "kill-server 2>/dev/null");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Pane(const Pane&) = delete;
-  Pane& operator=(const Pane&) = delete;
-
-  // Starts the program with the environment assignments (e.g. TERM=vt100)
-  // and shell redirections after its arguments.
-  void start(const std::string& environment = "", const std::string& redirections = "") {
-    const std::string binary = std::getenv("TAXES_BINARY");
-    std::ofstream(dir_ / "run.sh")
-        << "trap : INT\n"  // a handler, not SIG_IGN: the program gets Ctrl-C
-        << "cd '" << dir_.string() << "'\n"
-        << "stty -g > before\n"
-        << "sh -c 'echo $$ > pid; exec env " << environment << " \"$0\" --drive C=. " << redirections << "' '" << binary
-        << "'\n"
-        << "echo $? > status\n"
-        << "stty -g > after\n"
-        << "echo PROGRAM-ENDED\n"
-        << "exec sleep 600\n";
-    shellOutput(tmux_ + "new-session -d -s faults -x 80 -y 25 'sh " + (dir_ / "run.sh").string() + "'");
-  }
-
-  std::string text() { return shellOutput(tmux_ + "capture-pane -p -t faults"); }
-  // With the escape sequences of colours and attributes.
-  std::string look() { return shellOutput(tmux_ + "capture-pane -p -e -t faults"); }
-  void keys(const std::string& names) { shellOutput(tmux_ + "send-keys -t faults " + names); }
-  void resize(int cols, int rows) {
-    shellOutput(tmux_ + "resize-window -t faults -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-  }
-
-  // Polls until the pane shows all the texts; returns the last capture.
-  std::string waitFor(const std::vector<std::string>& texts, std::chrono::seconds limit = 20s) {
-    return waitUntil([&](const std::string& pane) {
-      for (const std::string& t : texts)
-        if (pane.find(t) == std::string::npos) return false;
-      return true;
-    }, limit);
-  }
-  std::string waitFor(const std::string& text) { return waitFor(std::vector<std::string>{text}); }
-  // Polls until the pane shows the text and two captures in a row agree, so
-  // that a screen half drawn is not taken.
-  std::string waitForSettled(const std::string& text) {
-    std::string previous;
-    return waitUntil([&](const std::string& pane) {
-      const bool settled = pane == previous && pane.find(text) != std::string::npos;
-      previous = pane;
-      return settled;
-    });
-  }
-  std::string waitUntil(const std::function<bool(const std::string&)>& done, std::chrono::seconds limit = 20s,
-                        bool withLook = false) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    std::string pane = withLook ? look() : text();
-    while (!done(pane) && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(20ms);
-      pane = withLook ? look() : text();
-    }
-    return pane;
-  }
-  // Waits for the pane's shell to report the end of the program.
-  bool waitForEnd() { return waitFor("PROGRAM-ENDED").find("PROGRAM-ENDED") != std::string::npos; }
-
-  pid_t programPid() {
-    const std::string pid = waitForFile("pid");
-    return pid.empty() ? -1 : static_cast<pid_t>(std::stoi(pid));
-  }
-  std::string file(const std::string& name) { return fileText(dir_ / name); }
-
- private:
-  std::string waitForFile(const std::string& name) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    std::string content = file(name);
-    while (content.empty() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(20ms);
-      content = file(name);
-    }
-    return content;
-  }
-
-  fs::path dir_;
-  std::string tmux_;
-};
 
 class TerminalFaults : public testing::Test {
  protected:
@@ -190,6 +87,37 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SigtermInTheItemList", SIGTERM, false, kItemList, kItemListShown},
                     SignalCase{"SighupInTheItemList", SIGHUP, false, kItemList, kItemListShown}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Stopped and continued
+
+bool stopped(pid_t pid) {
+  const std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
+TEST_F(TerminalFaults, AContinueAfterAStopRepaintsTheWholeScreen) {
+  Pane pane;
+  pane.start();
+  const std::string before = pane.waitForSettled("Hit <Enter> to input or modify data");
+  const pid_t program = pane.programPid();
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(program, SIGSTOP), 0);
+  for (int i = 0; i < 500 && !stopped(program); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(stopped(program));
+  // Something else draws over the screen while the program cannot.
+  std::ofstream(pane.tty()) << "\x1b[2J\x1b[HSCRIBBLED" << std::flush;
+  const std::string scribbled = pane.waitFor("SCRIBBLED");
+  ASSERT_EQ(scribbled.find("TAXES SUBMENU"), std::string::npos) << scribbled;
+  ASSERT_EQ(kill(program, SIGCONT), 0);
+  const std::string after = pane.waitUntil([&](const std::string& shown) { return shown == before; });
+  EXPECT_EQ(after, before) << "the screen was not repainted";
+  // The program still takes keys.
+  pane.keys("Down");
+  EXPECT_NE(pane.waitFor("Press <Enter> to see detailed output").find("Press <Enter> to see detailed output"),
+            std::string::npos);
+}
 
 // ---------------------------------------------------------------------------
 // Resizing
@@ -254,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"StandardInputNotATerminal", "", "< /dev/null", "standard input and output must be a terminal"},
         RefusalCase{"StandardOutputNotATerminal", "", "> out 2> err", "standard input and output must be a terminal"},
         RefusalCase{"UnknownTerminalType", "TERM=no-such-terminal", "", "unknown terminal type \"no-such-terminal\""},
+        RefusalCase{"TerminalTypeWithControlBytesShownSafely", "TERM=\"$(printf \"x\\033]0;T\\007\")\"", "",
+                    "taxes: unknown terminal type \"x\\x1B]0;T\\x07\""},
         RefusalCase{"TerminalWithoutCursorAddressing", "TERM=dumb", "", "cannot place the cursor"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
