@@ -48,26 +48,6 @@ PythonTypes::PythonTypes()
       missing(pandas.attr("NA")),
       numpyBool(numpy.attr("bool_")) {}
 
-std::string printable(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    auto byte = static_cast<unsigned char>(name[i]);
-    // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
-    if (byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0 &&
-        static_cast<unsigned char>(name[i + 1]) >= 0x80)
-      byte = static_cast<unsigned char>(name[++i]);
-    else if (byte >= 32 && byte != 127) {
-      out += name[i];
-      continue;
-    }
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-  }
-  return out;
-}
-
 InputColumn inputColumn(py::handle name, std::size_t number) {
   if (!py::isinstance<py::str>(name))
     throw py::type_error("column " + std::to_string(number) + ": a column name must be text, not " + typeName(name));

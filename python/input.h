@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "text/printable.h"
 
 namespace taxes::python {
 
@@ -36,9 +37,6 @@ struct PythonTypes {
   pybind11::object missing;     // pandas.NA
   pybind11::object numpyBool;   // numpy.bool_
 };
-
-// A column name as a message may show it: control characters as \xNN.
-std::string printable(std::string_view name);
 
 // The column a name stands for, by the batch reader's header rules; a name
 // that is not text or not a column is refused. number counts from 1.
