@@ -94,8 +94,8 @@ int withBatchInput(const std::string& file, std::ostream& err,
   return run(in, optionsFor(error ? 0 : size));
 }
 
-int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, const Law& law,
-                      bool toTerminal) {
+int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, bool toTerminal,
+                      const Law& law, int jobs) {
   return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
                                              const ReadOptions& given) {
     ReadOptions options = given;
@@ -107,7 +107,7 @@ int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std:
   });
 }
 
-int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, const Law& law) {
+int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err, const Law& law, int jobs) {
   return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
                                              const ReadOptions& given) {
     ReadOptions options = given;

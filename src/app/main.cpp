@@ -26,6 +26,7 @@ struct Options {
   bool attrs = false;
   bool colour = false, mono = false, shaded = false, plain = false;
   std::string bell = "audible";
+  const taxes::Law* law = &taxes::kLawEarly1993;
 };
 
 // A pair of flags that say yes or no to one thing; neither leaves it open.
@@ -51,7 +52,7 @@ void addStyleFlags(CLI::App& app, Options& options) {
       ->type_name("audible|visual|off");
 }
 
-int runInteractive(const taxes::DriveMap& drives, const Options& options, const taxes::Law& law) {
+int runInteractive(const taxes::DriveMap& drives, const Options& options) {
   if (!taxes::terminalAvailable()) {
     taxes::reportError(std::cerr,
                        "standard input and output must be a terminal for the interactive program "
@@ -67,7 +68,7 @@ int runInteractive(const taxes::DriveMap& drives, const Options& options, const 
     return 2;
   }
   auto program = std::make_unique<taxes::Program>(*console);
-  program->law = &law;
+  program->law = options.law;
   try {
     const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives, styleOverrides(options));
     console->close();
@@ -93,9 +94,8 @@ int main(int argc, char** argv) {
   app.add_option("--keys", options.keys, "Run headless: type the keys of FILE ('-' for standard input) and print the screens")
       ->type_name("FILE");
   app.add_flag("--attrs", options.attrs, "With --keys: add the attribute bytes to every screen dump");
-  const taxes::Law* law = &taxes::kLawEarly1993;
-  taxes::addLawOption(app, law);
   addStyleFlags(app, options);
+  taxes::addLawOption(app, options.law);
   int status = 0;
   std::string computeFile = "-";
   int jobs = 1;
@@ -103,17 +103,18 @@ int main(int argc, char** argv) {
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
   compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
-  taxes::addLawOption(*compute, law);
+  taxes::addLawOption(*compute, options.law);
   compute->callback([&] {
-    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, *law, isatty(STDOUT_FILENO) == 1);
+    status =
+        taxes::runComputeCommand(computeFile, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1, *options.law, jobs);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
   report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
-  taxes::addLawOption(*report, law);
-  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *law); });
-  taxes::addCalculatorCommands(app, status, law);
+  taxes::addLawOption(*report, options.law);
+  report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr, *options.law, jobs); });
+  taxes::addCalculatorCommands(app, status, options.law);
 
   try {
     app.parse(argc, argv);
@@ -143,6 +144,6 @@ int main(int argc, char** argv) {
   }
   if (!options.keys.empty())
     return taxes::runHeadless(options.keys, options.attrs, drives, std::cout, std::cerr, styleOverrides(options),
-                              *law);
-  return runInteractive(drives, options, *law);
+                              *options.law);
+  return runInteractive(drives, options);
 }

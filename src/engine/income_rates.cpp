@@ -35,7 +35,7 @@ std::int32_t taxWithGainCeiling(const IncomeTaxLaw& law, float income, std::int3
     return roundDollars(ext(gainTax) + taxAbove15(ordinary, schedule), "regular tax");
   if (income <= schedule.top28()) return fullScheduleTax;
   const std::int32_t above15 = roundDollars(ext(income) - schedule.top15(), "regular tax");
-  return roundDollars(ext(above15) * law.rate28 + schedule.taxAtTop15(), "regular tax");
+  return roundDollars(ext(above15) * schedule.rate28() + schedule.taxAtTop15(), "regular tax");
 }
 
 // One spouse's tax on net earnings, each wage base reduced by the same

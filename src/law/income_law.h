@@ -43,6 +43,7 @@ struct RateSchedule {
   constexpr std::int32_t top15() const { return brackets[0].over; }
   constexpr double taxAtTop15() const { return brackets[0].taxAtOver; }
   constexpr std::int32_t top28() const { return brackets[1].over; }
+  constexpr float rate28() const { return brackets[0].rate; }
 };
 
 // Which income the taxable part of the Social Security benefits is tested on.
@@ -112,6 +113,7 @@ struct IncomeTaxLaw {
   ByStatus standardDeduction{3700, 5450, 6200};
   ByStatus ageBlindAddition{900, 900, 700};  // per "yes" to the age 65 and blindness questions
 
+  // What a net capital gain adds to the income that limits investment interest.
   GainAsInvestmentIncome gainAsInvestmentIncome = GainAsInvestmentIncome::WholeNetGain;
 
   // Regular tax.
@@ -119,7 +121,6 @@ struct IncomeTaxLaw {
   RateSchedule headOfHouseholdSchedule{kHeadOfHouseholdBracketsEarly1993};
   RateSchedule jointSchedule{kJointBracketsEarly1993};
   float rate15 = 0.15f;
-  float rate28 = 0.28f;                  // the rate of the bracket above 15%, applied again under the ceiling
   float capitalGainCeilingRate = 0.28f;  // most that net capital gain is taxed at
 
   // Self-employment tax.

@@ -205,6 +205,19 @@ constexpr bool eachItemOnce() {
 }
 static_assert(eachItemOnce(), "an item is listed twice");
 
+// A typed item's column is item and its code in three digits.
+constexpr bool typedColumnsNameTheirCodes() {
+  for (const ItemFacts& facts : kItems) {
+    if (facts.entry != ItemEntry::Typed) continue;
+    const int code = codeOf(facts.item);
+    const char digits[] = {static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+                           static_cast<char>('0' + code % 10)};
+    if (facts.column.substr(0, 4) != "item" || facts.column.substr(4) != std::string_view(digits, 3)) return false;
+  }
+  return true;
+}
+static_assert(typedColumnsNameTheirCodes(), "a typed item's column does not name its code");
+
 }  // namespace item_table
 
 // The facts of an item code, or nullptr for a code that names no item.

@@ -1,5 +1,6 @@
 #include "ui/corporate_screen.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,9 @@ void askServiceCorporation(Program& p) {
   // The Esc hint no longer applies: the question cannot be left.
   ui.write(25, 26, std::string(50, ' '), ui.pick({15, 1}, {7, 0}));
   clearDialogAndNoteRow(ui);
-  ui.hints = {"Is corporation a `personal", "service corporation' subject", "to flat 34% tax rate?"};
+  // The rate the law in force applies (34% early in 1993, 35% as enacted).
+  const long percent = std::lround(p.law->corporate->serviceCorporationRate * 100.0L);
+  ui.hints = {"Is corporation a `personal", "service corporation' subject", "to flat " + std::to_string(percent) + "% tax rate?"};
   askYesNo(ui);
   p.otherTax.serviceCorporation = ui.answer;
 }

@@ -83,6 +83,18 @@ TEST(CorporateScreenTest, PromptAndResultScreens) {
   EXPECT_EQ(tonesOf(out), kDispatch);
 }
 
+// Under the enacted law the question names its 35% and the tax is taken at it.
+TEST(CorporateScreenTest, EnactedLawServiceCorporation) {
+  StyledDrive drive(true, true);
+  HeadlessOptions enacted = drive.options;
+  enacted.law = &kLawEnacted1993;
+  const std::vector<std::string> screens =
+      screensOf(runHeadless("C<Enter>100000<Enter><Screen>Y<Enter><Screen>", enacted));
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(screens[0].find("to flat 35% tax rate?"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[1].find("INCOME TAX IS: $35,000"), std::string::npos) << screens[1];
+}
+
 struct CorporateCase {
   const char* name;
   const char* keys;  // typed after CTAX is started
