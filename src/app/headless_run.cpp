@@ -17,9 +17,9 @@ namespace {
 int runScript(KeyScript script, bool attrs, const DriveMap& drives, std::ostream& out, std::ostream& err,
               const StyleOverrides& overrides, const Law& law) {
   HeadlessConsole console(std::move(script), out, attrs);
-  auto program = std::make_unique<Program>(console);
-  program->law = &law;
-  const ProgramOutcome outcome = runProgram(*program, drives, overrides);
+  auto session = std::make_unique<Session>();
+  session->law = &law;
+  const ProgramOutcome outcome = runProgram(console, *session, drives, overrides);
   console.dumpScreen();
   switch (outcome.kind) {
     case EndKind::Main:

@@ -67,10 +67,10 @@ int runInteractive(const taxes::DriveMap& drives, const Options& options) {
     taxes::reportError(std::cerr, error);
     return 2;
   }
-  auto program = std::make_unique<taxes::Program>(*console);
-  program->law = options.law;
+  auto session = std::make_unique<taxes::Session>();
+  session->law = options.law;
   try {
-    const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives, styleOverrides(options));
+    const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives, styleOverrides(options));
     console->close();
     if (outcome.kind != taxes::EndKind::Error) return 0;
     // The screen that showed the message is gone with the terminal's restore.

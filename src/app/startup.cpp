@@ -193,8 +193,8 @@ StartUpChoice decideStartUp(const DriveMap& drives, const StyleOverrides& overri
   return {result.style, result.profile, result.dataDirectory.empty()};
 }
 
-ProgramOutcome runProgram(Program& p, const DriveMap& drives, const StyleOverrides& overrides) {
-  return runProgram(p, [&drives, &overrides] { return decideStartUp(drives, overrides); });
+ProgramOutcome runProgram(Console& console, Session& s, const DriveMap& drives, const StyleOverrides& overrides) {
+  return runProgram(console, s, [&drives, &overrides] { return decideStartUp(drives, overrides); });
 }
 
 }  // namespace taxes

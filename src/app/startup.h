@@ -68,6 +68,6 @@ StartUpResult settleStartUp(const DriveMap& drives, const StyleOverrides& overri
 StartUpChoice decideStartUp(const DriveMap& drives, const StyleOverrides& overrides = {});
 
 // The program started up from the files on the drives.
-ProgramOutcome runProgram(Program& p, const DriveMap& drives, const StyleOverrides& overrides = {});
+ProgramOutcome runProgram(Console& console, Session& s, const DriveMap& drives, const StyleOverrides& overrides = {});
 
 }  // namespace taxes

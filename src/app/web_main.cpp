@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   taxes::DriveMap drives;
   drives.map(std::string("C=") + kDriveC);
   taxes::WebConsole console;
-  auto program = std::make_unique<taxes::Program>(console);
-  const taxes::ProgramOutcome outcome = taxes::runProgram(*program, drives);
+  auto session = std::make_unique<taxes::Session>();
+  const taxes::ProgramOutcome outcome = taxes::runProgram(console, *session, drives);
   console.present();
   pageEnded(static_cast<int>(outcome.kind), outcome.errorNumber);
   return 0;

@@ -20,8 +20,8 @@ std::int32_t selfEmployedHealthDeduction(const IncomeTaxLaw& law, TaxEntries& en
   if (entries.item(MedicalInsurance) == 0 && claimed > 0) {
     if (const std::optional<std::int32_t> answer = interviewer.askMedicalInsurance())
       entries.item(MedicalInsurance) = *answer;
-    else
-      deduction = 0;
+    // Declined or answered 0 alike: without medical insurance nothing is allowed.
+    if (entries.item(MedicalInsurance) == 0) deduction = 0;
   }
   const std::int32_t insurance = entries.item(MedicalInsurance);
   const Ext quarter = ext(law.selfEmployedHealthShare) * insurance;

@@ -1,6 +1,5 @@
 #include "report/catalogue.h"
 
-#include <array>
 #include <cmath>
 
 #include "text/number.h"
@@ -8,11 +7,25 @@
 namespace taxes {
 
 // Generated from data/ at build time.
-extern const std::array<std::string_view, kCatalogueLines> kCatalogueText;
+extern const std::string_view kCatalogueText[];
+extern const int kCatalogueLineCount;
+extern const std::array<int, kAnchorNames.size()> kAnchorLines;
+
+int catalogueLineCount() { return kCatalogueLineCount; }
 
 std::string_view catalogueText(int n) {
-  if (n < 1 || n > kCatalogueLines) return {};
-  return kCatalogueText[static_cast<std::size_t>(n - 1)];
+  if (n < 1 || n > kCatalogueLineCount) return {};
+  return kCatalogueText[n - 1];
+}
+
+int anchorLine(Anchor anchor) { return kAnchorLines[static_cast<std::size_t>(anchor)]; }
+
+std::string_view catalogueItemLine(int code) {
+  for (int n = 1; n <= kCatalogueLineCount; ++n) {
+    const std::string_view line = catalogueText(n);
+    if (line.find('\\') != std::string_view::npos && itemCodeOf(line) == code) return line;
+  }
+  return {};
 }
 
 std::string Catalogue::readLine() { return std::string(catalogueText(position_++)); }

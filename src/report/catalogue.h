@@ -1,19 +1,45 @@
-// The built-in catalogue text: 386 numbered lines of code page 437 text
-// holding the line items with their codes, the item list heading and the help
-// texts, read through one shared read position.
+// The built-in catalogue text: numbered lines of code page 437 text holding
+// the line items with their codes, the item list heading and the help texts.
+// Its sections are found by named anchors, resolved when the text is built in.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace taxes {
 
-constexpr int kCatalogueLines = 386;
+// The anchors of data/catalogue.txt, each the line after an "@anchor NAME"
+// line there; kAnchorNames holds the names in the order of the enum.
+enum class Anchor {
+  ItemList,        // the item list reads the catalogue from here
+  FilingStatuses,  // the three filing status lines
+  Report,          // the detailed report reads from here to its end line
+  EntrHelp,        // the ten-line F1 help of each command
+  ItaxHelp,
+  CtaxHelp,
+  WillHelp,
+  HelpHelp,
+  MainHelp,
+  PlannerFirstPage,  // the two explanation pages of the estate planner
+  PlannerSecondPage,
+  GeneralHelp,  // the general help text, to its end line
+};
+constexpr std::array<std::string_view, 12> kAnchorNames = {
+    "item-list", "filing-statuses", "report",    "entr-help",          "itax-help",           "ctax-help",
+    "will-help", "help-help",       "main-help", "planner-first-page", "planner-second-page", "general-help"};
 
-// Line n (1..386) as stored, code page 437.
+// The number of catalogue lines.
+int catalogueLineCount();
+// Line n (1..catalogueLineCount()) as stored, code page 437; empty outside.
 std::string_view catalogueText(int n);
+// The catalogue line an anchor names.
+int anchorLine(Anchor anchor);
+// The first input line of the item code (a backslash before the code); empty
+// if there is none.
+std::string_view catalogueItemLine(int code);
 
-// The shared sequential reader. Every reader seeks before it reads.
+// A sequential reader. Every reader seeks before it reads.
 class Catalogue {
  public:
   void seek(int line) { position_ = line; }

@@ -30,4 +30,9 @@ std::string padLeft(std::string text, std::size_t width) {
   return text;
 }
 
+std::string padRight(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
 }  // namespace taxes

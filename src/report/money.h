@@ -18,4 +18,7 @@ std::string plainNumber(long long value);
 // Text padded with blanks on the left to the width (never cut).
 std::string padLeft(std::string text, std::size_t width);
 
+// Text padded with blanks on the right, or cut, to exactly the width.
+std::string padRight(std::string text, std::size_t width);
+
 }  // namespace taxes

@@ -11,14 +11,7 @@ namespace {
 constexpr int kLabelWidth = 28;
 constexpr int kValueWidth = 13;
 constexpr int kReportMargin = 15;
-constexpr int kFirstStatusLine = 16;
-constexpr int kFirstReportLine = 24;
 constexpr char kRule = static_cast<char>(196);
-
-std::string padRight(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
 
 bool carriesItemCode(std::string_view line) { return line.find_first_of("\\|") != std::string_view::npos; }
 
@@ -45,7 +38,7 @@ void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus) 
   view.line(2) = titleLine("1993 PERSONAL INCOME TAX CALCULATION");
   view.line(3) = titleLine(std::string(36, kRule));
   view.line(4) = titleLine("(BASED ON 1993 TAX LAWS AS OF 03/93)");
-  catalogue.seek(kFirstStatusLine);
+  catalogue.seek(anchorLine(Anchor::FilingStatuses));
   std::string status;
   for (int k = 1; k <= filingStatus; ++k) status = catalogue.readLine();
   // The joint name is the longest; the other two are moved right to look centred.
@@ -56,7 +49,7 @@ void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus) 
 void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine) {
   clearTextView(view);
   writeReportTitle(view, catalogue, entries.filingStatus);
-  catalogue.seek(kFirstReportLine);
+  catalogue.seek(anchorLine(Anchor::Report));
   readCatalogueText(view, catalogue,
                     [&](const std::string& line) { return reportLine(line, entries, engine); });
 }

@@ -59,7 +59,7 @@ void fillHelpText(ViewBuffer& view, Catalogue& catalogue, const Law& law) {
   const std::span<const std::string_view> note = lawNoteOf(law);
   for (std::string_view line : note) view.line(firstLine++) = std::string(line);
   if (!note.empty()) ++firstLine;  // a blank line before the text
-  catalogue.seek(kHelpFirstCatalogueLine);
+  catalogue.seek(anchorLine(Anchor::GeneralHelp));
   readCatalogueText(view, catalogue, [](const std::string& line) { return line; }, firstLine);
 }
 

@@ -15,7 +15,6 @@ namespace taxes {
 constexpr int kTextWidth = 71;
 // The first view line a catalogue text is read into; lines 1-6 hold a title.
 constexpr int kTextStartLine = 7;
-constexpr int kHelpFirstCatalogueLine = 208;
 
 // Sets view lines 1-200 to 71 blanks each.
 void clearTextView(ViewBuffer& view);

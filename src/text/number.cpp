@@ -166,4 +166,64 @@ std::optional<long double> readStrictNumber(std::string_view text) {
   return readNumber(text);
 }
 
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Scans the digits of a whole part, grouped in threes by commas or not, from
+// i; appends them without the commas. False when a comma breaks the groups.
+bool scanWholePart(std::string_view text, std::size_t& i, std::string& digits) {
+  const std::size_t start = i;
+  while (i < text.size() && isDigit(text[i])) digits += text[i++];
+  const std::size_t firstGroup = i - start;
+  if (i == text.size() || text[i] != ',') return true;
+  if (firstGroup == 0 || firstGroup > 3) return false;
+  while (i < text.size() && text[i] == ',') {
+    ++i;
+    for (int k = 0; k < 3; ++k, ++i) {
+      if (i >= text.size() || !isDigit(text[i])) return false;
+      digits += text[i];
+    }
+  }
+  return i == text.size() || !isDigit(text[i]);
+}
+
+// Scans an exponent (E or D, optional sign, at least one digit) from i.
+bool scanExponent(std::string_view text, std::size_t& i, std::string& out) {
+  const char mark = text[i];
+  if (mark != 'E' && mark != 'e' && mark != 'D' && mark != 'd') return false;
+  out += text[i++];
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+  const std::size_t digitsAt = i;
+  while (i < text.size() && isDigit(text[i])) out += text[i++];
+  return i > digitsAt;
+}
+
+}  // namespace
+
+std::optional<long double> readTypedNumber(std::string_view text) {
+  std::size_t from = 0, to = text.size();
+  while (from < to && isBlank(text[from])) ++from;
+  while (to > from && isBlank(text[to - 1])) --to;
+  const std::string_view number = text.substr(from, to - from);
+  if (number.empty()) return 0.0L;
+  std::string plain;
+  std::size_t i = 0;
+  if (number[i] == '+' || number[i] == '-') plain += number[i++];
+  std::string digits;
+  if (!scanWholePart(number, i, digits)) return std::nullopt;
+  plain += digits;
+  if (i < number.size() && number[i] == '.') {
+    plain += number[i++];
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+      digits += number[i];
+      plain += number[i];
+    }
+  }
+  if (digits.empty()) return std::nullopt;
+  if (i < number.size() && !scanExponent(number, i, plain)) return std::nullopt;
+  if (i != number.size()) return std::nullopt;
+  return readNumber(plain);
+}
+
 }  // namespace taxes

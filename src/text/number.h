@@ -18,4 +18,10 @@ long double readNumber(std::string_view text);
 // else there is no value, where a typed field would read 0.
 std::optional<long double> readStrictNumber(std::string_view text);
 
+// A number typed into a field: after leading and trailing blanks the text
+// must be wholly a number as readNumber reads it, whose whole part may group
+// its digits in threes with commas ("68,500", "-1,234,567.5"). A field of
+// blanks reads as 0; anything else gives nothing, for the caller to refuse.
+std::optional<long double> readTypedNumber(std::string_view text);
+
 }  // namespace taxes

@@ -1,16 +1,38 @@
-// The item entry dispatcher and the amount dialog with its per-item rules.
+// The amount dialog, and the item entry that runs it with each item's rules.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "law/items.h"
+#include "report/view_buffer.h"
 #include "ui/session.h"
 
 namespace taxes {
 
-// Enters p.dialog.currentItem and the items it leads on to.
-void enterItem(Program& p);
-// Asks for one amount of p.dialog.currentItem and stores it rounded.
-void editItemAmount(Program& p);
-// The first view line 11..200 with a backslash whose item code is the code; 0 if none.
-int findItemLine(const Program& p, int code);
-void showStatusFirst(Program& p);
+enum class Caption { None, Husband, Wife };
+
+struct AmountRequest {
+  std::optional<std::string> label = {};  // the item's list label, when the view holds it
+  Caption caption = Caption::None;
+  SignRule signRule = SignRule::NotNegative;
+  std::int32_t shown = 0;
+  HintLines hints = {};
+  int firstWidth = InputField::kDefaultWidth;  // a refusal reads again at the default width
+};
+
+// Asks for one amount: the typed value rounded, or the shown value when Esc
+// leaves the dialog. Text that is not a number, a value of the wrong sign and
+// one a 32-bit amount cannot hold are refused and asked again.
+std::int32_t askAmount(Ui& ui, const AmountRequest& request);
+
+// The label of the first view line 11..200 that carries the item code.
+std::optional<std::string> itemLabel(const ViewBuffer& view, int code);
+
+// Enters the item and the items it leads on to.
+void enterItem(Ui& ui, Session& s, int item);
+
+void showStatusFirst(Ui& ui);
 
 }  // namespace taxes

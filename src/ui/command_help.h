@@ -1,16 +1,15 @@
-// The F1 command help pop-up and the routines that show view lines in the
+// The F1 command help pop-up and the routine that shows view lines in the
 // dialog window.
 #pragma once
 
-#include "ui/session.h"
+#include "report/view_buffer.h"
+#include "ui/ui.h"
 
 namespace taxes {
 
-void showCommandHelp(Program& p);
-// Writes view lines 1..p.view.last at rows 8.., column 32, in the window colours.
-void showViewLines(Program& p);
-// Shows view lines 1..length, the continue prompt in help mode, waits for a
-// key and clears the right area.
-void showLinesAndWait(Program& p);
+// The help of the command on menu line 1..6, in the help window, until a key.
+void showCommandHelp(Ui& ui, ViewBuffer& view, int menuLine);
+// Writes view lines 1..view.last at rows 8.., column 32, in the window colours.
+void showViewLines(Ui& ui, const ViewBuffer& view);
 
 }  // namespace taxes

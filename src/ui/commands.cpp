@@ -1,33 +1,41 @@
 #include "ui/commands.h"
 
-#include "ui/item_list.h"
+#include "report/text_view.h"
 #include "ui/corporate_screen.h"
 #include "ui/estate_planner.h"
-#include "report/tax_report.h"
+#include "ui/item_list.h"
 #include "ui/report_screen.h"
 #include "ui/text_window.h"
 
 namespace taxes {
 
-void runCommand(Program& p, int k) {
+namespace {
+
+CommandEnd showGeneralHelp(Ui& ui, Session& s) {
+  drawTextWindow(ui, Browse::Help);
+  Catalogue catalogue;
+  fillHelpText(s.view, catalogue, *s.law);
+  return {showTextView(ui, s, Browse::Help), true};
+}
+
+}  // namespace
+
+CommandEnd runCommand(Ui& ui, Session& s, int k) {
   switch (k) {
     case 1:
-      loadItemList(p);
-      return;
+      loadItemList(ui, s);
+      return {k};
     case 2:
-      buildTaxReport(p);
-      return;
+      return buildTaxReport(ui, s);
     case 3:
-      computeCorporateTax(p);
-      return;
+      computeCorporateTax(ui, s.otherTax, *s.law->corporate);
+      return {k};
     case 4:
-      runEstatePlanner(p);
-      return;
+      return {k, runEstatePlanner(ui, s)};
     case 5:
-      loadTextView(p);
-      return;
+      return showGeneralHelp(ui, s);
     default:
-      return;
+      return {k};
   }
 }
 

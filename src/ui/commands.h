@@ -5,7 +5,13 @@
 
 namespace taxes {
 
+// How a command left the screen and the menu.
+struct CommandEnd {
+  int nextLine;                // the menu line highlighted when the menu comes back
+  bool screenRedrawn = false;  // the command redrew the whole screen
+};
+
 // Runs the command of menu line k (1 ENTR, 2 ITAX, 3 CTAX, 4 WILL, 5 HELP).
-void runCommand(Program& p, int k);
+CommandEnd runCommand(Ui& ui, Session& s, int k);
 
 }  // namespace taxes

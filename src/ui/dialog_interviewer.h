@@ -2,16 +2,18 @@
 // answered with the entry dialogs.
 #pragma once
 
+#include <optional>
+
 #include "engine/income_tax.h"
 #include "ui/session.h"
 
 namespace taxes {
 
-// Each answer is entered into the program's entries as the dialog leaves
-// it, and returned to the run.
+// Each answer is entered into the session's entries as the dialog leaves it,
+// and returned to the run.
 class DialogInterviewer : public Interviewer {
  public:
-  explicit DialogInterviewer(Program& p) : p_(p) {}
+  DialogInterviewer(Ui& ui, Session& s, bool fromItemList) : ui_(ui), s_(s), fromItemList_(fromItemList) {}
 
   std::int32_t askExemptions() override;
   std::int32_t askAgeBlind() override;
@@ -23,13 +25,15 @@ class DialogInterviewer : public Interviewer {
   std::int32_t askInvestmentIncome() override;
 
  private:
-  Program& p_;
+  Ui& ui_;
+  Session& s_;
+  bool fromItemList_;
 };
 
-// Runs the computation for the current command, keeps its results in the
-// entries and, when the item list asked for it, shows the summary. A result
-// too large for an amount is reported in the dialog window; false then, with
-// every entry kept and the results of the previous run.
-bool runIncomeTax(Program& p);
+// Runs the computation on the session's entries and keeps its results there;
+// fromItemList for F3 in the item list. A result too large for an amount is
+// reported in the dialog window; false then, with every entry kept and the
+// results of the previous run.
+bool runIncomeTax(Ui& ui, Session& s, bool fromItemList);
 
 }  // namespace taxes

@@ -13,40 +13,49 @@ namespace taxes {
 
 namespace {
 
-constexpr int kHusband = 1, kWife = 2;
 constexpr int kExemptionFieldWidth = 2, kIraFieldWidth = 4;
 
-constexpr int kExemptionsItem = 4, kSelfEmploymentItem = 6, kWagesItem = 7, kIraItem = 19, kKeoghItem = 21,
-              kPensionItem = 47;
+constexpr int kExemptionsItem = codeOf(Item::Exemptions), kSelfEmploymentItem = codeOf(Item::SelfEmploymentIncome),
+              kWagesItem = codeOf(Item::Wages), kIraItem = codeOf(Item::IraDeduction), kKeoghItem = codeOf(Item::Keogh),
+              kPensionItem = codeOf(Item::PensionParticipant);
 
-// Reads one amount of an item with the dialog and returns the value stored.
-std::int32_t askAmount(Program& p, int code, std::int32_t shown) {
-  p.dialog.currentItem = code;
-  p.dialog.shownValue = shown;
-  editItemAmount(p);
-  return p.entries.item(code);
+// One amount of a sequence, stored in the values table as the dialog leaves it.
+struct SequenceAmount {
+  int code;
+  std::int32_t shown;
+  Caption caption = Caption::None;
+  HintLines hints = {};
+  int width = InputField::kDefaultWidth;
+};
+
+std::int32_t askItemAmount(Ui& ui, TaxEntries& e, const ViewBuffer& view, const SequenceAmount& a) {
+  e.item(a.code) = askAmount(ui, {.label = itemLabel(view, a.code),
+                                  .caption = a.caption,
+                                  .shown = a.shown,
+                                  .hints = a.hints,
+                                  .firstWidth = a.width});
+  return e.item(a.code);
 }
 
-std::string iraHint(std::int32_t limit) { return "(MAY NOT EXCEED $" + std::to_string(limit) + ")"; }
-
 // Asks one spouse's IRA contribution until it is within the limit.
-std::int32_t askIraWithin(Program& p, std::int32_t limit, std::int32_t shown, int fieldWidth) {
+std::int32_t askIraWithin(Ui& ui, TaxEntries& e, const ViewBuffer& view, std::int32_t limit, std::int32_t shown,
+                          Caption caption, int fieldWidth) {
+  const HintLines hints{"", "(MAY NOT EXCEED $" + std::to_string(limit) + ")", ""};
   for (;;) {
-    p.ui.hints.middle = iraHint(limit);
-    p.ui.field.width = fieldWidth;
-    const std::int32_t contribution = askAmount(p, kIraItem, shown);
+    const std::int32_t contribution = askItemAmount(ui, e, view, {kIraItem, shown, caption, hints, fieldWidth});
     if (contribution <= limit) return contribution;
-    p.ui.tone(450, 2);
+    ui.tone(450, 2);
   }
 }
 
+Caption husbandCaption(const TaxEntries& e) { return e.joint() ? Caption::Husband : Caption::None; }
+
 }  // namespace
 
-void askExemptions(Program& p) {
-  TaxEntries& e = p.entries;
+void askExemptions(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
   for (;;) {
-    p.ui.field.width = kExemptionFieldWidth;
-    e.exemptionCount = askAmount(p, kExemptionsItem, e.exemptionCount);
+    e.exemptionCount =
+        askItemAmount(ui, e, view, {.code = kExemptionsItem, .shown = e.exemptionCount, .width = kExemptionFieldWidth});
     const std::int64_t dollars = std::int64_t{kEntryLimits.exemptionAmount} * e.exemptionCount;
     // A count read again at the full field width may be too large for the
     // dollar amount; it is refused like a missing count.
@@ -54,80 +63,62 @@ void askExemptions(Program& p) {
     const bool enough = e.exemptionCount >= (e.joint() ? 2 : 1);
     if (fits && enough) {
       e.item(kExemptionsItem) = static_cast<std::int32_t>(dollars);
-      p.ui.field.width = 0;
       return;
     }
-    p.ui.tone(450, 4);
+    ui.tone(450, 4);
     e.exemptionCount = 0;
     e.item(kExemptionsItem) = 0;
   }
 }
 
-void askAgeBlind(Program& p) {
-  TaxEntries& e = p.entries;
+void askAgeBlind(Ui& ui, TaxEntries& e) {
   e.ageBlindCount = 0;
-  p.ui.hints.top.clear();
-  p.ui.hints.bottom.clear();
   e.ageBlindAsked = true;
   constexpr std::array<std::string_view, 4> kQuestions{
       "Is the Taxpayer 65 or older?", "  Is the Taxpayer blind?", "  Is spouse 65 or older?", "    Is spouse blind?"};
   const std::size_t asked = e.joint() ? 4 : 2;
   for (std::size_t q = 0; q < asked; ++q) {
-    p.ui.hints.middle = std::string(kQuestions[q]);
-    askYesNo(p.ui);
-    if (p.ui.answer == "Y") ++e.ageBlindCount;
+    if (askYesNo(ui, {"", std::string(kQuestions[q]), ""})) ++e.ageBlindCount;
   }
 }
 
-void askSelfEmployment(Program& p) {
-  TaxEntries& e = p.entries;
+void askSelfEmployment(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
   e.selfEmploymentAsked = true;
-  if (e.joint()) p.dialog.entryCaption = kHusband;
-  p.ui.hints.top = "(Enter total S/E income--before";
-  p.ui.hints.middle = "deduction of half of the S/E tax)";
-  e.seIncomeHusband = askAmount(p, kSelfEmploymentItem, e.seIncomeHusband);
+  const HintLines hints{"(Enter total S/E income--before", "deduction of half of the S/E tax)", ""};
+  e.seIncomeHusband = askItemAmount(ui, e, view, {kSelfEmploymentItem, e.seIncomeHusband, husbandCaption(e), hints});
   if (!e.joint()) return;
-  p.dialog.entryCaption = kWife;
-  e.seIncomeWife = askAmount(p, kSelfEmploymentItem, e.seIncomeWife);
+  e.seIncomeWife = askItemAmount(ui, e, view, {kSelfEmploymentItem, e.seIncomeWife, Caption::Wife, hints});
 }
 
-void askWages(Program& p) {
-  TaxEntries& e = p.entries;
+void askWages(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
   if (!e.joint()) {
     // The dialog shows the wages typed last, which are the taxpayer's.
-    e.wagesHusband = askAmount(p, kWagesItem, p.dialog.shownValue);
+    e.wagesHusband = askItemAmount(ui, e, view, {kWagesItem, e.item(kWagesItem)});
     return;
   }
-  p.dialog.entryCaption = kHusband;
-  e.wagesHusband = askAmount(p, kWagesItem, e.wagesHusband);
-  p.dialog.entryCaption = kWife;
-  e.wagesWife = askAmount(p, kWagesItem, e.wagesWife);
+  e.wagesHusband = askItemAmount(ui, e, view, {kWagesItem, e.wagesHusband, Caption::Husband});
+  e.wagesWife = askItemAmount(ui, e, view, {kWagesItem, e.wagesWife, Caption::Wife});
 }
 
-void askIra(Program& p) {
-  TaxEntries& e = p.entries;
+void askIra(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
   // A joint return whose wife has no earnings or IRA of her own may put 2,250
   // into the husband's IRA.
   const bool spousal = e.joint() && e.iraWife <= 0 && e.wagesWife <= 0 && e.seIncomeWife <= 0;
-  if (e.joint()) p.dialog.entryCaption = kHusband;
   const EntryLimits& limits = kEntryLimits;
-  e.iraHusband = askIraWithin(p, spousal ? limits.spousalIraLimit : limits.iraLimit, e.iraHusband, kIraFieldWidth);
+  e.iraHusband = askIraWithin(ui, e, view, spousal ? limits.spousalIraLimit : limits.iraLimit, e.iraHusband,
+                              husbandCaption(e), kIraFieldWidth);
   if (!e.joint() || e.iraHusband > limits.iraLimit) return;
   const bool husbandEarns = e.iraHusband > 0 || e.wagesHusband > 0 || e.seIncomeHusband > 0;
-  p.dialog.entryCaption = kWife;
   // The wife's field keeps the editor's default width.
-  e.iraWife = askIraWithin(p, husbandEarns ? limits.iraLimit : limits.spousalIraLimit, e.iraWife, 0);
-  p.ui.field.width = 0;
+  e.iraWife = askIraWithin(ui, e, view, husbandEarns ? limits.iraLimit : limits.spousalIraLimit, e.iraWife,
+                           Caption::Wife, InputField::kDefaultWidth);
 }
 
-void askPension(Program& p) {
-  TaxEntries& e = p.entries;
-  HintLines& hints = p.ui.hints;
-  hints.top = std::string("Is taxpayer") + (e.joint() ? " (or spouse)" : "") + " an `active";
-  hints.middle = "participant' in a pension plan?";
-  hints.bottom = e.item(kKeoghItem) > 0 ? "(Your Keogh plan = participation)" : "";
-  askYesNo(p.ui);
-  e.item(kPensionItem) = p.ui.answer == "Y" ? 1 : -1;
+void askPension(Ui& ui, TaxEntries& e) {
+  const HintLines hints{std::string("Is taxpayer") + (e.joint() ? " (or spouse)" : "") + " an `active",
+                        "participant' in a pension plan?",
+                        e.item(kKeoghItem) > 0 ? "(Your Keogh plan = participation)" : ""};
+  e.item(kPensionItem) = askYesNo(ui, hints) ? 1 : -1;
 }
 
 }  // namespace taxes

@@ -7,11 +7,12 @@
 namespace taxes {
 
 // Runs inside the dialog window the dispatcher has drawn. The single estate
-// returns to the menu; the two-spouse way ends with drawFullScreen.
-void runEstatePlanner(Program& p);
+// returns to the menu; the two-spouse way ends with drawFullScreen: true
+// then.
+bool runEstatePlanner(Ui& ui, Session& s);
 
 // Draws one full-screen scenario page (1 without, 2 with the trust) from the
-// working values in p.otherTax, without its bottom lines.
-void showScenarioScreen(Program& p, int scenarioNo);
+// working values of the last two-spouse run, without its bottom lines.
+void showScenarioScreen(Ui& ui, const OtherTaxState& state, int scenarioNo);
 
 }  // namespace taxes

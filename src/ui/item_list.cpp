@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
-#include "ui/dialog_interviewer.h"
-#include "ui/amount_dialog.h"
+#include "report/catalogue.h"
 #include "report/money.h"
-#include "ui/text_window.h"
+#include "ui/amount_dialog.h"
+#include "ui/dialog_interviewer.h"
 #include "ui/layout.h"
+#include "ui/summary_screen.h"
+#include "ui/text_window.h"
 
 namespace taxes {
 
@@ -40,9 +42,6 @@ constexpr std::array<MoveKey, 6> kMoveKeys{{
     {scan::Down, '2', 1},
 }};
 
-bool isTextView(const Program& p) { return p.ui.commandCode == "ITAX" || p.ui.commandCode == "HELP"; }
-bool isItemList(const Program& p) { return p.ui.commandCode == "ENTR"; }
-
 const std::string& viewLine(const ViewBuffer& view, int n) {
   static const std::string kNone;
   return n >= 1 && n <= kViewLines ? view.line(n) : kNone;
@@ -54,58 +53,50 @@ bool hasBackslash(const std::string& line) { return line.find('\\') != std::stri
 // and the end lines.
 bool listed(const std::string& line) { return hasBackslash(line) || line.find('|') == std::string::npos; }
 
-std::string padRight(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-void drawView(Program& p) {
-  if (isTextView(p)) {
-    drawTextLines(p);
+void drawView(Ui& ui, Session& s, Browse kind) {
+  if (kind == Browse::ItemList) {
+    drawItemList(ui, s.view, s.entries);
   } else {
-    drawItemList(p);
+    drawTextLines(ui, s.view, kind);
   }
 }
 
-void drawComputeHint(Program& p) {
-  p.ui.write(25, 1, " F3", p.ui.pick({11, 4}, kWindowColours));
-  p.ui.write(25, 4, "-COMPUTE TAX", p.ui.pick({14, 4}, kWindowColours));
+void drawComputeHint(Ui& ui) {
+  ui.write(25, 1, " F3", ui.pick({11, 4}, kWindowColours));
+  ui.write(25, 4, "-COMPUTE TAX", ui.pick({14, 4}, kWindowColours));
 }
 
 // F3: the tax and its summary, or before any filing status only the notice
 // that brings the filing status lines into view.
-void computeFromList(Program& p) {
-  if (p.entries.filingStatus == kNoStatus) {
-    clearDialogInterior(p.ui);
-    showStatusFirst(p);
-    p.view.first = 17;
-    p.view.last = 28;
-    p.ui.waitKey();
-  } else {
-    p.summaryRequested = true;
-    runIncomeTax(p);
-    p.summaryRequested = false;
+void computeFromList(Ui& ui, Session& s) {
+  if (s.entries.filingStatus == kNoStatus) {
+    clearDialogInterior(ui);
+    showStatusFirst(ui);
+    s.view.first = 17;
+    s.view.last = 28;
+    ui.waitKey();
+  } else if (runIncomeTax(ui, s, true)) {
+    showTaxSummary(ui, s.entries, s.engine);
   }
-  drawItemList(p);
+  drawItemList(ui, s.view, s.entries);
 }
 
 // Polls until a key sets the pending move.
-void pollForMove(Program& p) {
-  ViewBuffer& view = p.view;
-  p.ui.console.present();
+void pollForMove(Ui& ui, Session& s, Browse kind) {
+  ViewBuffer& view = s.view;
+  ui.console.present();
   while (view.browseMove == 0) {
-    const KeyText key = p.ui.console.pollKey();
-    p.ui.answer = key;
-    if (isItemList(p) && isExtended(key, scan::F3)) {
-      computeFromList(p);
-      p.ui.console.present();
+    const KeyText key = ui.console.pollKey();
+    if (kind == Browse::ItemList && isExtended(key, scan::F3)) {
+      computeFromList(ui, s);
+      ui.console.present();
       continue;
     }
     if (key == std::string(1, kEsc)) view.browseMove = kLeave;
     if (!key.empty()) {
       mapBrowseKey(view, key);
       // The item list pages by 11 lines, so one line stays in view.
-      if (!isTextView(p) && std::abs(view.browseMove) == kTextPage) {
+      if (kind == Browse::ItemList && std::abs(view.browseMove) == kTextPage) {
         view.browseMove = view.browseMove > 0 ? kListPage : -kListPage;
       }
     }
@@ -115,18 +106,16 @@ void pollForMove(Program& p) {
   }
 }
 
-void openItemUnderPointer(Program& p) {
-  const std::string& line = viewLine(p.view, p.view.last);
+void openItemUnderPointer(Ui& ui, Session& s) {
+  const std::string& line = viewLine(s.view, s.view.last);
   if (!hasBackslash(line)) return;
-  p.dialog.currentItem = itemCodeOf(line);
   // Removes the F3 hint while the dialog runs.
-  p.ui.write(25, 1, std::string(16, ' '), p.ui.pick({7, 1}, {7, 0}));
-  enterItem(p);
+  ui.write(25, 1, std::string(16, ' '), ui.pick({7, 1}, {7, 0}));
+  enterItem(ui, s, itemCodeOf(line));
 }
 
-void applyMove(Program& p) {
-  ViewBuffer& view = p.view;
-  const bool text = isTextView(p);
+void applyMove(ViewBuffer& view, Browse kind) {
+  const bool text = kind != Browse::ItemList;
   view.first += view.browseMove;
   view.last += view.browseMove;
   if (view.browseMove == kTop) {
@@ -148,10 +137,11 @@ std::string groupedAmount(long long amount) {
   return groupedAmount(amount / 1000) + "," + std::string(3 - low.size(), '0') + low;
 }
 
-void loadItemList(Program& p) {
-  ViewBuffer& view = p.view;
+void loadItemList(Ui& ui, Session& s) {
+  ViewBuffer& view = s.view;
   view.length = kItemListLength;
-  p.catalogue.seek(1);
+  Catalogue catalogue;
+  catalogue.seek(anchorLine(Anchor::ItemList));
   for (int n = 1; n <= kItemListLines; ++n) {
     if (n < 11 || n > kItemListLength) {
       view.line(n) = repeat(kLineWidth, kBlock);
@@ -159,53 +149,55 @@ void loadItemList(Program& p) {
     }
     std::string line;
     do {
-      line = p.catalogue.readLine();
+      line = catalogue.readLine();
     } while (!listed(line));
     view.line(n) = line.empty() ? std::string(kLineWidth, ' ') : line;
   }
   view.line(5) = "       Press Up/Down cursor keys to";
   view.line(6) = "       scan list, or  <Esc> to exit";
   view.line(9) = "       Use PG-UP / PG-DN for paging";
-  p.ui.write(23, 39, std::string("Press <ENTER> to select ") + kPointer + "Item", p.ui.pick({14, 0}, {7, 0}));
+  ui.write(23, 39, std::string("Press <ENTER> to select ") + kPointer + "Item", ui.pick({14, 0}, {7, 0}));
   view.first = 4;
   view.last = 15;
-  browseView(p);
+  browseView(ui, s, Browse::ItemList);
 }
 
-void browseView(Program& p) {
-  ViewBuffer& view = p.view;
+void browseView(Ui& ui, Session& s, Browse kind) {
+  ViewBuffer& view = s.view;
   for (;;) {
-    drawView(p);
+    drawView(ui, s, kind);
     view.browseMove = 0;
-    p.ui.console.discardPendingKeys();
-    p.ui.answer.clear();
-    if (p.entries.filingStatus != kNoStatus && isItemList(p)) drawComputeHint(p);
-    pollForMove(p);
+    ui.console.discardPendingKeys();
+    if (s.entries.filingStatus != kNoStatus && kind == Browse::ItemList) drawComputeHint(ui);
+    pollForMove(ui, s, kind);
     if (view.browseMove == kSelect) {
       view.browseMove = 0;
-      openItemUnderPointer(p);
+      openItemUnderPointer(ui, s);
       continue;
     }
     if (view.browseMove == kLeave) {
       view.browseMove = 0;
       return;
     }
-    applyMove(p);
+    applyMove(view, kind);
   }
 }
 
-void drawItemList(Program& p) {
-  ViewBuffer& view = p.view;
+void clampViewWindow(Ui& ui, ViewBuffer& view, int rows) {
   if (view.first < 1) {
-    p.ui.tone(450, 2);
+    ui.tone(450, 2);
     view.first = 1;
-    view.last = kListRows;
+    view.last = rows;
   }
-  if (view.last > view.length + kListPage) {
-    view.last = view.length + kListPage;
-    view.first = view.last - kListPage;
-    p.ui.tone(550, 3);
+  if (view.last > view.length + rows - 1) {
+    view.last = view.length + rows - 1;
+    view.first = view.last - (rows - 1);
+    ui.tone(550, 3);
   }
+}
+
+void drawItemList(Ui& ui, ViewBuffer& view, const TaxEntries& entries) {
+  clampViewWindow(ui, view, kListRows);
   for (int n = view.first; n <= view.last; ++n) {
     const std::string& line = viewLine(view, n);
     const std::size_t backslash = line.find('\\');
@@ -214,29 +206,29 @@ void drawItemList(Program& p) {
     if (backslash == std::string::npos) {
       row += padRight(line, kLineWidth - 1);
     } else {
-      row += padRight(line.substr(0, kLabelWidth), kLabelWidth) + itemValueText(p, itemCodeOf(line));
+      row += padRight(line.substr(0, kLabelWidth), kLabelWidth) + itemValueText(entries, itemCodeOf(line));
     }
-    p.ui.write(n + 8 - view.first, 32, row, kWindowColours);
+    ui.write(n + 8 - view.first, 32, row, kWindowColours);
   }
 }
 
-std::string itemValueText(const Program& p, int code) {
-  const TaxEntries& e = p.entries;
+std::string itemValueText(const TaxEntries& e, int code) {
+  using enum Item;
   const long long v = code >= 0 && code < kItemCodes ? e.item(code) : 0;
   std::string text;
   switch (code) {
-    case 1:
-    case 2:
-    case 3: text = code == e.filingStatus ? "X" : ""; break;
-    case 4: text = groupedAmount(e.exemptionCount); break;  // a count, not dollars
-    case 5: text = e.ageBlindCount > 0 ? "Y" : "N"; break;
-    case 47: text = v > 0 ? "Y" : "N"; break;
-    case 6: text = groupedAmount(static_cast<long long>(e.seIncomeHusband) + e.seIncomeWife); break;
-    case 7: text = groupedAmount(static_cast<long long>(e.wagesHusband) + e.wagesWife); break;
-    case 19: text = groupedAmount(static_cast<long long>(e.iraHusband) + e.iraWife); break;
+    case kSingle:
+    case kHeadOfHousehold:
+    case kJoint: text = code == e.filingStatus ? "X" : ""; break;
+    case codeOf(Exemptions): text = groupedAmount(e.exemptionCount); break;  // a count, not dollars
+    case codeOf(AgeBlind): text = e.ageBlindCount > 0 ? "Y" : "N"; break;
+    case codeOf(PensionParticipant): text = v > 0 ? "Y" : "N"; break;
+    case codeOf(SelfEmploymentIncome): text = groupedAmount(static_cast<long long>(e.seIncomeHusband) + e.seIncomeWife); break;
+    case codeOf(Wages): text = groupedAmount(static_cast<long long>(e.wagesHusband) + e.wagesWife); break;
+    case codeOf(IraDeduction): text = groupedAmount(static_cast<long long>(e.iraHusband) + e.iraWife); break;
     // Tax paid in shows positive although the computation holds it negated.
-    case 119:
-    case 120: text = groupedAmount(std::llabs(v)); break;
+    case codeOf(TaxWithheld):
+    case codeOf(EstimatedPayments): text = groupedAmount(std::llabs(v)); break;
     default: text = groupedAmount(v); break;
   }
   return padLeft(text, kValueWidth);

@@ -42,9 +42,9 @@ constexpr auto kItemHints = std::to_array<ItemHint>({
 
 }  // namespace
 
-std::string_view signRuleMessage(int rule) {
-  if (rule == kEitherSign) return "(Positive OR negative value O.K.)";
-  if (rule == kNotPositive) return "(Must enter NEGATIVE value)";
+std::string_view signRuleMessage(SignRule rule) {
+  if (rule == SignRule::EitherSign) return "(Positive OR negative value O.K.)";
+  if (rule == SignRule::NotPositive) return "(Must enter NEGATIVE value)";
   return "(CANNOT BE NEGATIVE NUMBER)";
 }
 

@@ -80,7 +80,7 @@ void drawStatusLine(Ui& ui) {
   ui.write(25, 62, "\x11\xC4\xD9", keyCap);
 }
 
-void drawDialogWindow(Ui& ui) {
+void drawDialogWindow(Ui& ui, DialogTitle title) {
   const Colours shade = shadowColours(ui);
   ui.write(7, 31, "\xD5" + repeat(43, kDoubleHorizontal) + "\xB8", kWindowColours);
   for (int row = 8; row <= 20; ++row) {
@@ -89,12 +89,19 @@ void drawDialogWindow(Ui& ui) {
   }
   ui.write(20, 31, "\xD4" + repeat(43, kDoubleHorizontal) + "\xBE", kWindowColours);
   ui.write(21, 30, shadow(44, ui), shade);
-  if (ui.helpMode) {
+  if (title == DialogTitle::Help) {
     ui.write(7, 44, "    HELP  WINDOW   ", ui.pick({14, 4}, {15, 0}));
     return;
   }
-  const char* title = ui.commandCode == "ENTR" ? "  INCOME TAX INPUT " : "INPUT/DIALOG WINDOW";
-  ui.write(7, 44, title, ui.pick({15, 1}, {15, 0}));
+  const char* text = title == DialogTitle::IncomeTaxInput ? "  INCOME TAX INPUT " : "INPUT/DIALOG WINDOW";
+  ui.write(7, 44, text, ui.pick({15, 1}, {15, 0}));
+}
+
+void drawFullScreen(Ui& ui, ViewBuffer& view, const Law& law) {
+  resetViewBuffer(view);
+  drawBackground(ui);
+  drawTitleBox(ui);
+  drawLawNote(ui, law);
 }
 
 void clearDialogInterior(Ui& ui) {
@@ -111,9 +118,9 @@ void clearRightArea(Ui& ui) {
   for (int row = 7; row <= 23; ++row) ui.write(row, 30, fill(46, ui), bg);
 }
 
-void clearHintRow(Ui& ui) {
+void clearHintRow(Ui& ui, bool escLeaves) {
   ui.write(24, 1, fill(79, ui), backgroundColours(ui));
-  if (ui.commandNumber == 1 || ui.commandNumber == 3) {
+  if (escLeaves) {
     ui.write(25, 26, " Press <ESC> to exit to Menu ", ui.pick({14, 1}, {7, 0}));
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "law/law.h"
+#include "report/view_buffer.h"
 #include "ui/ui.h"
 
 namespace taxes {
@@ -17,10 +18,16 @@ void drawTitleBox(Ui& ui);
 // The law in force on the title box's lower edge, when it is not the default.
 void drawLawNote(Ui& ui, const Law& law);
 void drawStatusLine(Ui& ui);
-void drawDialogWindow(Ui& ui);
+// The title on the top edge of the dialog window.
+enum class DialogTitle { IncomeTaxInput, InputDialog, Help };
+void drawDialogWindow(Ui& ui, DialogTitle title);
+// Resets the view buffer and redraws the background and the title box with
+// the law's note; the menu is drawn again on top.
+void drawFullScreen(Ui& ui, ViewBuffer& view, const Law& law);
 void clearDialogInterior(Ui& ui);
 void clearDialogAndNoteRow(Ui& ui);
 void clearRightArea(Ui& ui);
-void clearHintRow(Ui& ui);
+// Clears the hint row; the commands that Esc leaves say so on row 25.
+void clearHintRow(Ui& ui, bool escLeaves);
 
 }  // namespace taxes

@@ -17,35 +17,28 @@ char keyFilter(char key) {
 namespace {
 
 // Draws the marker and a blank field: the start and restart point.
-void startField(Ui& ui, Colours markerColours, int width) {
-  ui.write(ui.field.row, ui.field.col - 1, std::string(1, static_cast<char>(kFieldMarker)), markerColours);
-  ui.write(ui.field.row, ui.field.col, std::string(static_cast<std::size_t>(width), ' '), kWindowColours);
-}
-
-void finish(Ui& ui, std::string answer) {
-  ui.answer = std::move(answer);
-  ui.field.width = 0;
+void startField(Ui& ui, const InputField& field, Colours markerColours) {
+  ui.write(field.row, field.col - 1, std::string(1, static_cast<char>(kFieldMarker)), markerColours);
+  ui.write(field.row, field.col, std::string(static_cast<std::size_t>(field.width), ' '), kWindowColours);
 }
 
 }  // namespace
 
-void readField(Ui& ui) {
-  if (ui.field.width == 0) ui.field.width = 8;
-  const int width = ui.field.width;
+std::optional<std::string> readField(Ui& ui, InputField field) {
   Colours marker{16, 7};
   for (;;) {
-    startField(ui, marker, width);
+    startField(ui, field, marker);
     marker = kWindowColours;
     const char first = keyFilter(ui.waitKey());
     if (first == kEnter || first == kBackspace) continue;
-    if (first == kEsc) return finish(ui, std::string(1, kEsc));
+    if (first == kEsc) return std::nullopt;
     std::string typed(1, first);
     bool restart = false;
     while (!restart) {
-      ui.write(ui.field.row, ui.field.col, typed, kWindowColours);
+      ui.write(field.row, field.col, typed, kWindowColours);
       const char raw = ui.waitKey();
       const int position = static_cast<int>(typed.size()) + 1;
-      if (raw == kBackspace) ui.write(ui.field.row, ui.field.col + position - 2, " ", kWindowColours);
+      if (raw == kBackspace) ui.write(field.row, field.col + position - 2, " ", kWindowColours);
       const char key = keyFilter(raw);
       if (key == kBackspace) {
         if (position == 2) {
@@ -54,27 +47,26 @@ void readField(Ui& ui) {
           typed.pop_back();
         }
       } else if (key == kEsc) {
-        return finish(ui, std::string(1, kEsc));
+        return std::nullopt;
       } else if (key == kEnter) {
-        return finish(ui, typed);
-      } else if (position <= width) {
+        return typed;
+      } else if (position <= field.width) {
         typed += key;
       }
     }
   }
 }
 
-void askYesNo(Ui& ui) {
-  ui.write(11, 40, ui.hints.top, kWindowColours);
-  ui.write(12, 40, ui.hints.middle, kWindowColours);
-  ui.write(13, 40, ui.hints.bottom, kWindowColours);
+bool askYesNo(Ui& ui, const HintLines& hints) {
+  ui.write(11, 40, hints.top, kWindowColours);
+  ui.write(12, 40, hints.middle, kWindowColours);
+  ui.write(13, 40, hints.bottom, kWindowColours);
   ui.write(15, 49, "[Y or N]", kWindowColours);
   for (;;) {
-    ui.field = {17, 52, 1};
-    readField(ui);
-    if (ui.answer == "Y" || ui.answer == "N") {
+    const std::optional<std::string> answer = readField(ui, {17, 52, 1});
+    if (answer == "Y" || answer == "N") {
       clearDialogInterior(ui);
-      return;
+      return answer == "Y";
     }
     ui.tone(450, 2);
   }

@@ -1,6 +1,9 @@
 // The one-line input editor and the yes/no question built on it.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "ui/ui.h"
 
 namespace taxes {
@@ -10,12 +13,12 @@ constexpr std::uint8_t kFieldMarker = 16;
 // The character stored for a typed key.
 char keyFilter(char key);
 
-// Reads ui.field into ui.answer: 1..width characters confirmed by Enter, or
-// the Esc character alone. Leaves the width at 0 and the colours at 0 on 7.
-void readField(Ui& ui);
+// Reads the field: 1..width characters confirmed by Enter; nothing when Esc
+// was pressed. Leaves the colours at 0 on 7.
+std::optional<std::string> readField(Ui& ui, InputField field);
 
-// Shows ui.hints and reads "Y" or "N" into ui.answer; clears the dialog
-// interior before returning.
-void askYesNo(Ui& ui);
+// Shows the hints and reads Y or N; true for Y. Clears the dialog interior
+// before returning.
+bool askYesNo(Ui& ui, const HintLines& hints);
 
 }  // namespace taxes

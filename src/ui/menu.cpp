@@ -2,14 +2,16 @@
 
 #include <array>
 
-#include "ui/layout.h"
+#include "report/money.h"
 #include "ui/command_help.h"
 #include "ui/commands.h"
+#include "ui/layout.h"
 
 namespace taxes {
 namespace {
 
 constexpr int kMenuLineCount = 6;
+constexpr int kEntryLine = 1, kCorporateLine = 3, kHelpLine = 5;
 
 constexpr std::array<std::string_view, kMenuLineCount> kMenuLines = {
     "ENTR Enter individual tax data ", "ITAX Compute indiv. income tax ", "CTAX Corporate income tax calc.",
@@ -31,8 +33,7 @@ Colours frameColours(const Ui& ui) { return ui.pick({14, 1}, {7, 0}); }
 
 std::string_view menuLine(int n) { return kMenuLines[static_cast<std::size_t>(n - 1)]; }
 
-void drawMenuBox(Program& p) {
-  Ui& ui = p.ui;
+void drawMenuBox(Ui& ui) {
   const Colours frame = frameColours(ui);
   ui.write(8, 5, "\xC9" + repeat(32, 205) + "\xBB", frame);
   for (int row = 9; row <= 14; ++row) {
@@ -46,8 +47,7 @@ void drawMenuBox(Program& p) {
 }
 
 // One menu line without the bar.
-void drawOrdinaryLine(Program& p, int n) {
-  Ui& ui = p.ui;
+void drawOrdinaryLine(Ui& ui, int n) {
   const std::string_view line = menuLine(n);
   const int row = 8 + n;
   ui.write(row, 6, " " + std::string(line.substr(0, 1)), {15, 0});
@@ -55,39 +55,33 @@ void drawOrdinaryLine(Program& p, int n) {
   ui.write(row, 11, line.substr(4), ui.pick({7, 1}, {7, 0}));
 }
 
-void drawMenuLines(Program& p) {
-  MenuState& menu = p.menu;
+void drawMenuLines(Ui& ui, MenuPosition& menu) {
   menu.cursor += menu.move;
   menu.move = 0;
   if (menu.cursor < 1) menu.cursor = kMenuLineCount;
   while (menu.cursor > kMenuLineCount) menu.cursor -= kMenuLineCount;
-  for (int n = 1; n <= kMenuLineCount; ++n) drawOrdinaryLine(p, n);
-  p.ui.write(8 + menu.cursor, 6, " " + std::string(menuLine(menu.cursor)), kBarColours);
-  std::string hint(kMenuHints[static_cast<std::size_t>(menu.cursor - 1)]);
-  hint.resize(79, ' ');
-  p.ui.write(24, 1, hint, p.ui.pick({1, 7}, {0, 7}));
+  for (int n = 1; n <= kMenuLineCount; ++n) drawOrdinaryLine(ui, n);
+  ui.write(8 + menu.cursor, 6, " " + std::string(menuLine(menu.cursor)), kBarColours);
+  ui.write(24, 1, padRight(std::string(kMenuHints[static_cast<std::size_t>(menu.cursor - 1)]), 79), ui.pick({1, 7}, {0, 7}));
 }
 
-void dispatchCommand(Program& p) {
-  Ui& ui = p.ui;
+DialogTitle dialogTitleOf(int k) { return k == 1 ? DialogTitle::IncomeTaxInput : DialogTitle::InputDialog; }
+
+void dispatchCommand(Ui& ui, Session& s) {
   ui.tone(200, 1);
   ui.tone(425, 1);
   ui.write(25, 1, std::string(79, ' '), ui.pick({7, 1}, {7, 0}));
-  const int k = p.menu.cursor;
+  const int k = s.menu.cursor;
   if (k == kMenuLineCount) {
     ui.console.present();
     throw MainChosen{};
   }
-  drawChosenLine(p, k);
-  p.menu.cursor = k - 1;
-  p.menu.move = 1;
-  ui.commandNumber = k;
-  if (ui.commandCode != "HELP") drawDialogWindow(ui);
-  clearHintRow(ui);
-  p.fullScreenRedrawn = false;
-  runCommand(p, k);
-  if (!p.fullScreenRedrawn) clearRightArea(ui);
-  p.fullScreenRedrawn = false;
+  drawOrdinaryLine(ui, k);
+  if (k != kHelpLine) drawDialogWindow(ui, dialogTitleOf(k));
+  clearHintRow(ui, k == kEntryLine || k == kCorporateLine);
+  const CommandEnd end = runCommand(ui, s, k);
+  if (!end.screenRedrawn) clearRightArea(ui);
+  s.menu = {end.nextLine, 0};
 }
 
 // The key as the menu's letter test sees it: characters above 90 folded by 32.
@@ -99,28 +93,28 @@ int foldedCode(const KeyText& key) {
 
 enum class MenuStep { Top, Lines, Wait };
 
-MenuStep actOnKey(Program& p, const KeyText& key) {
+MenuStep actOnKey(Ui& ui, Session& s, const KeyText& key) {
   if (isExtended(key, scan::F1)) {
-    showCommandHelp(p);
+    showCommandHelp(ui, s.view, s.menu.cursor);
+    drawF1Label(ui);
     return MenuStep::Top;
   }
   if (isExtended(key, scan::Up) || key == "-" || key == "8") {
-    p.menu.move = -1;
+    s.menu.move = -1;
     return MenuStep::Top;
   }
   if (isExtended(key, scan::Down) || key == "+" || key == "2" || key == " ") {
-    p.menu.move = 1;
+    s.menu.move = 1;
     return MenuStep::Top;
   }
   if (key.size() != 1) return MenuStep::Wait;
   const int code = foldedCode(key);
   if (code >= 'A' && code <= 'Z') {
-    findMenuLetter(p, static_cast<char>(code));
+    s.menu.move = moveToMenuLetter(s.menu, static_cast<char>(code));
     return MenuStep::Lines;
   }
   if (key[0] == kEnter) {
-    p.ui.commandCode = std::string(menuLine(p.menu.cursor).substr(0, 4));
-    dispatchCommand(p);
+    dispatchCommand(ui, s);
     return MenuStep::Top;
   }
   return MenuStep::Wait;
@@ -128,20 +122,12 @@ MenuStep actOnKey(Program& p, const KeyText& key) {
 
 }  // namespace
 
-void buildMenu(Program& p) {
-  p.menu.cursor = 0;
-  p.menu.move = 1;
-}
-
-void findMenuLetter(Program& p, char letter) {
+int moveToMenuLetter(const MenuPosition& menu, char letter) {
   for (int step = 1; step <= kMenuLineCount; ++step) {
-    const int line = (p.menu.cursor - 1 + step) % kMenuLineCount + 1;
-    if (menuLine(line)[0] == letter) {
-      p.menu.move = step;
-      return;
-    }
+    const int line = (menu.cursor - 1 + step) % kMenuLineCount + 1;
+    if (menuLine(line)[0] == letter) return step;
   }
-  p.menu.move = kMenuLineCount;
+  return kMenuLineCount;
 }
 
 void drawF1Label(Ui& ui) {
@@ -150,28 +136,17 @@ void drawF1Label(Ui& ui) {
   ui.write(25, 11, std::string(8, ' '), ui.pick({7, 1}, {7, 0}));
 }
 
-void drawChosenLine(Program& p, int k) { drawOrdinaryLine(p, k); }
-
-void menuLoop(Program& p) {
+void menuLoop(Ui& ui, Session& s) {
   MenuStep step = MenuStep::Top;
   for (;;) {
     if (step == MenuStep::Top) {
-      drawStatusLine(p.ui);
-      p.ui.answer.clear();
-      drawMenuBox(p);
+      drawStatusLine(ui);
+      drawMenuBox(ui);
     }
-    if (step != MenuStep::Wait) drawMenuLines(p);
-    drawF1Label(p.ui);
-    step = actOnKey(p, p.ui.waitPolledKey());
+    if (step != MenuStep::Wait) drawMenuLines(ui, s.menu);
+    drawF1Label(ui);
+    step = actOnKey(ui, s, ui.waitPolledKey());
   }
-}
-
-void drawFullScreen(Program& p) {
-  resetViewBuffer(p.view);
-  drawBackground(p.ui);
-  drawTitleBox(p.ui);
-  drawLawNote(p.ui, *p.law);
-  p.fullScreenRedrawn = true;
 }
 
 }  // namespace taxes

@@ -19,7 +19,6 @@ struct OtherTaxState {
   std::int32_t firstDeathYear = 0;
   std::int32_t secondDeathYear = 0;
   EstatePlan plan;
-  int scenarioNo = 1;  // the scenario page being drawn
 };
 
 }  // namespace taxes

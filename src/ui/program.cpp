@@ -4,31 +4,32 @@
 #include <stdexcept>
 
 #include "report/money.h"
+#include "ui/layout.h"
 #include "ui/menu.h"
 
 namespace taxes {
 namespace {
 
 // Clears the screen, reads the start-up files and prepares the menu.
-void startUp(Program& p, const StartUpDecision& decide) {
-  p.ui.screen().clear({7, 0});
+void startUp(Console& console, Session& s, const StartUpDecision& decide) {
+  console.screen().clear({7, 0});
   const StartUpChoice choice = decide();
   // A failed search ends with the screen cleared once more in 7 on 0.
-  if (choice.searchGaveUp) p.ui.screen().clear({7, 0});
-  p.ui.style = choice.style;
-  p.profile = choice.profile;
-  buildMenu(p);
+  if (choice.searchGaveUp) console.screen().clear({7, 0});
+  s.style = choice.style;
+  s.profile = choice.profile;
+  s.menu = {};
 }
 
 }  // namespace
 
-ProgramOutcome runProgram(Program& p, const StartUpDecision& decide) {
+ProgramOutcome runProgram(Console& console, Session& s, const StartUpDecision& decide) {
   try {
     try {
-      startUp(p, decide);
-      drawFullScreen(p);
-      p.fullScreenRedrawn = false;
-      menuLoop(p);
+      startUp(console, s, decide);
+      Ui ui(console, s.style);
+      drawFullScreen(ui, s.view, *s.law);
+      menuLoop(ui, s);
     } catch (const MainChosen&) {
       return {EndKind::Main, 0};
     } catch (const KeysExhausted&) {
@@ -38,7 +39,7 @@ ProgramOutcome runProgram(Program& p, const StartUpDecision& decide) {
     } catch (const ConsoleInterrupted&) {
       throw;
     } catch (...) {
-      stopWithError(p, runTimeErrorNumber());
+      stopWithError(console, runTimeErrorNumber());
     }
   } catch (const ProgramStopped& stopped) {
     return {EndKind::Error, stopped.errorNumber};
@@ -46,12 +47,12 @@ ProgramOutcome runProgram(Program& p, const StartUpDecision& decide) {
   return {EndKind::Main, 0};
 }
 
-void stopWithError(Program& p, int errorNumber) {
-  Screen& screen = p.ui.screen();
+void stopWithError(Console& console, int errorNumber) {
+  Screen& screen = console.screen();
   screen.print("UNRECOVERABLE ERROR -- #" + plainNumber(errorNumber), screen.currentColours());
   screen.newLine();
-  p.ui.console.present();
-  p.ui.console.delay(3);
+  console.present();
+  console.delay(3);
   throw ProgramStopped{errorNumber};
 }
 

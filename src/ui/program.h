@@ -25,12 +25,13 @@ struct ProgramOutcome {
   int errorNumber = 0;
 };
 
-// Starts up, draws the screen and runs the menu until the program ends.
-// Every failure after start-up ends through the unexpected-error message.
-ProgramOutcome runProgram(Program& p, const StartUpDecision& decide);
+// Starts up, draws the screen and runs the menu on the session until the
+// program ends. Every failure after start-up ends through the
+// unexpected-error message.
+ProgramOutcome runProgram(Console& console, Session& s, const StartUpDecision& decide);
 
 // Writes "UNRECOVERABLE ERROR -- #" and the number at the cursor, waits three
 // seconds and ends the program (throws ProgramStopped).
-[[noreturn]] void stopWithError(Program& p, int errorNumber);
+[[noreturn]] void stopWithError(Console& console, int errorNumber);
 
 }  // namespace taxes

@@ -1,5 +1,6 @@
 #include "ui/report_screen.h"
 
+#include "report/tax_report.h"
 #include "ui/dialog_interviewer.h"
 #include "ui/layout.h"
 #include "ui/text_window.h"
@@ -7,25 +8,28 @@
 namespace taxes {
 namespace {
 
-void refuseWithoutEntries(Program& p) {
-  const char* missing = p.entries.filingStatus == kNoStatus ? "FILING STATUS...." : "PERSONAL EXEMPTIONS....";
-  p.ui.write(13, 42, "YOU MUST FIRST ENTER", kWindowColours);
-  p.ui.write(14, 42, missing, kWindowColours);
-  // The menu comes back with ENTR highlighted, where the entries are made.
-  p.menu.cursor = 0;
-  p.menu.move = 1;
-  p.ui.waitKey();
+constexpr int kEntryMenuLine = 1, kReportMenuLine = 2;
+
+void refuseWithoutEntries(Ui& ui, const TaxEntries& e) {
+  const char* missing = e.filingStatus == kNoStatus ? "FILING STATUS...." : "PERSONAL EXEMPTIONS....";
+  ui.write(13, 42, "YOU MUST FIRST ENTER", kWindowColours);
+  ui.write(14, 42, missing, kWindowColours);
+  ui.waitKey();
 }
 
 }  // namespace
 
-void buildTaxReport(Program& p) {
-  if (p.entries.filingStatus == kNoStatus || p.entries.exemptionCount == 0) {
-    refuseWithoutEntries(p);
-    return;
+CommandEnd buildTaxReport(Ui& ui, Session& s) {
+  if (s.entries.filingStatus == kNoStatus || s.entries.exemptionCount == 0) {
+    refuseWithoutEntries(ui, s.entries);
+    // The menu comes back with ENTR highlighted, where the entries are made.
+    return {kEntryMenuLine};
   }
-  if (!runIncomeTax(p)) return;
-  loadTextView(p);
+  if (!runIncomeTax(ui, s, false)) return {kReportMenuLine};
+  drawTextWindow(ui, Browse::Report);
+  Catalogue catalogue;
+  fillTaxReport(s.view, catalogue, s.entries, s.engine);
+  return {showTextView(ui, s, Browse::Report), true};
 }
 
 }  // namespace taxes

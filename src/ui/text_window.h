@@ -2,15 +2,17 @@
 // general help text.
 #pragma once
 
+#include "ui/item_list.h"
 #include "ui/session.h"
 
 namespace taxes {
 
-void drawTextWindow(Program& p);
+// kind is Browse::Report or Browse::Help.
+void drawTextWindow(Ui& ui, Browse kind);
 // Draws view lines first..last after correcting them at the ends of the text.
-void drawTextLines(Program& p);
-// Fills the view for the current command, browses it until Esc and redraws
-// the whole screen.
-void loadTextView(Program& p);
+void drawTextLines(Ui& ui, ViewBuffer& view, Browse kind);
+// Shows the text the view holds, browses it until Esc and redraws the whole
+// screen; returns the menu line to highlight next.
+int showTextView(Ui& ui, Session& s, Browse kind);
 
 }  // namespace taxes

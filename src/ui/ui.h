@@ -1,6 +1,5 @@
-// Screen-kit state shared by every screen routine: the console, the settled
-// screen style, and the fields callers set before calling the editor and the
-// prompts.
+// The screen kit every screen routine draws with: the console and the screen
+// style settled at start-up.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +19,18 @@ struct ScreenStyle {
   bool shaded() const { return shadePattern == 'Y'; }
 };
 
-// Where the line editor draws its field; width 0 means 8.
+// Where the line editor draws its field.
 struct InputField {
   int row = 0;
   int col = 0;
-  int width = 0;
+  int width = kDefaultWidth;
+
+  static constexpr int kDefaultWidth = 8;
 };
 
+// The three help lines a dialog shows beside its question.
 struct HintLines {
   std::string top, middle, bottom;
-  void clear() { top.clear(), middle.clear(), bottom.clear(); }
 };
 
 constexpr char kEsc = 27;
@@ -37,16 +38,10 @@ constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
 
 struct Ui {
-  explicit Ui(Console& c) : console(c) {}
+  Ui(Console& c, const ScreenStyle& s) : console(c), style(s) {}
 
   Console& console;
-  ScreenStyle style;
-  std::string commandCode;  // ENTR, ITAX, CTAX, WILL, HELP, MAIN
-  int commandNumber = 0;    // menu line of the running command, 1..6
-  bool helpMode = false;
-  InputField field;
-  std::string answer;
-  HintLines hints;
+  const ScreenStyle& style;
 
   Screen& screen() { return console.screen(); }
   void write(int row, int col, std::string_view text, Colours colours) { console.screen().write(row, col, text, colours); }

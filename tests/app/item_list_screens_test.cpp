@@ -15,18 +15,9 @@ namespace {
 // start, Home, End, past the bottom and past the top, and an amount dialog.
 TEST(ListScreens, Golden) {
   const StyledDrive drive(true, true);
-  const auto times = [](int n, const std::string& key) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += key;
-    return keys;
-  };
-  const std::string output = runHeadless(
-      "<Enter><Screen><Home><Screen><End><Screen><PgDn><Down><Screen>"
-      "<Home>" + times(11, "<Up>") + "<Screen>" +
-      // Single (list line 26), then the rental loss (list line 46).
-      "<Home>" + times(4, "<Down>") + "<Enter>x" + times(20, "<Down>") +
-      "<Enter><Screen>500<Enter>-1500<Enter><Screen>",
-      drive.options);
+  // After the browsing keys: Single (list line 26), then the rental loss
+  // (list line 46), refused positive and then entered.
+  const std::string output = runHeadless(goldenKeys("entr_start"), drive.options);
   const std::vector<std::string> screens = screensOf(output);
   ASSERT_EQ(screens.size(), 8u);
   const char* names[] = {"entr_start", "entr_home", "entr_end", "entr_bottom_limit", "entr_top_limit",

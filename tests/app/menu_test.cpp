@@ -1,7 +1,6 @@
 // The start screen, the main menu keys, dispatch and the F1 command help.
 #include <gtest/gtest.h>
 
-#include "report/catalogue.h"
 #include "text/cp437.h"
 #include "support/headless_run.h"
 
@@ -115,21 +114,36 @@ TEST(DispatchTest, MainEndsAtOnceAfterTheTones) {
 
 TEST(CommandHelpTest, CtaxBlockGolden) {
   StyledDrive drive(true, true);
-  expectGolden("f1_ctax_colour", runHeadless("c<F1><Screen>", drive.options));
+  expectGolden("f1_ctax_colour", runHeadless(goldenKeys("f1_ctax_colour"), drive.options));
 }
 
 TEST(CommandHelpTest, EachCommandShowsItsBlock) {
-  const int blockStart[] = {127, 137, 146, 155, 165, 174};
+  struct Block {
+    const char* heading;  // under the block's empty first line or lines
+    int headingRow;
+    int row;
+    const char* text;  // one line of the block's text and its row
+  };
+  const Block blocks[] = {
+      {"`ENTR' COMMAND", 9, 12, "Select this command to view  list of income"},
+      {"`ITAX' COMMAND", 9, 16, "calculations will be displayed..."},
+      {"`CTAX' COMMAND", 10, 14, "corporate income taxes on a given amount of"},
+      {"`WILL' COMMAND", 9, 17, "first spouse to die (Spouse #1)."},
+      {"`HELP' COMMAND", 9, 15, "in this Submenu...."},
+      {"`MAIN' COMMAND", 9, 16, "Submenu....."},
+  };
   for (int n = 1; n <= 6; ++n) {
+    const Block& b = blocks[n - 1];
+    SCOPED_TRACE(b.heading);
     std::string keys;
     for (int i = 1; i < n; ++i) keys += "<Down>";
     const std::string screen = screensOf(runHeadless(keys + "<F1><Screen>")).front();
     EXPECT_NE(row(screen, 7).find("    HELP  WINDOW   "), std::string::npos);
-    for (int i = 0; i < 10; ++i) {
-      // The text follows the frame at column 31.
-      const std::string expected = "\u2502" + cp437ToUtf8(catalogueText(blockStart[n - 1] + i));
-      EXPECT_NE(row(screen, 8 + i).find(expected), std::string::npos) << "command " << n << " line " << i;
-    }
+    EXPECT_NE(row(screen, 8).find("\u2502" + std::string(43, ' ') + "\u2502"), std::string::npos)
+        << "the block starts with an empty line";
+    EXPECT_NE(row(screen, b.headingRow).find("\u2502" + std::string(14, ' ') + b.heading), std::string::npos)
+        << row(screen, b.headingRow);
+    EXPECT_NE(row(screen, b.row).find("\u2502" + std::string(b.text)), std::string::npos) << row(screen, b.row);
     EXPECT_NE(row(screen, 19).find("    <CONTINUE WHEN READY>    "), std::string::npos);
   }
 }

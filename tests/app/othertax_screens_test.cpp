@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "report/catalogue.h"
 #include "app/calculator_commands.h"
 #include "law/law.h"
 #include "support/headless_run.h"
@@ -74,7 +73,7 @@ struct StateDrive {
 
 TEST(CorporateScreenTest, PromptAndResultScreens) {
   StyledDrive drive(true, true);
-  const std::string out = runHeadless("C<Enter><Screen>30<Enter>N<Enter><Screen>", drive.options);
+  const std::string out = runHeadless(goldenKeys("ctax_prompt"), drive.options);
   const std::vector<std::string> screens = screensOf(out);
   ASSERT_EQ(screens.size(), 3u);
   expectGolden("ctax_prompt", screens[0]);
@@ -121,7 +120,7 @@ TEST_P(CorporateScreenCases, ShowsTax) {
 const CorporateCase kCorporateCases[] = {
     {.name = "zero_no_question", .keys = "0<Enter>", .result = "$0", .tones = {}},
     {.name = "negative_no_question", .keys = "-500<Enter>", .result = "$0", .tones = {}},
-    {.name = "not_a_number", .keys = "ABC<Enter>", .result = "$0", .tones = {}},
+    {.name = "not_a_number_asked_again", .keys = "ABC<Enter>1,000<Enter>N<Enter>", .result = "$150", .tones = {"tone 400 5"}},
     {.name = "half_rounds_to_even", .keys = "12.5<Enter>N<Enter>", .result = "$2", .tones = {}},
     {.name = "bracket", .keys = "50001<Enter>N<Enter>", .result = "$7,500", .tones = {}},
     {.name = "flat_34", .keys = "335000<Enter>N<Enter>", .result = "$113,900", .tones = {}},
@@ -162,9 +161,14 @@ TEST(EstatePlannerTest, CommunityPropertyNote) {
   struct Case {
     std::string name, code, line;
   };
-  for (const Case& c : {Case{"California", "CA", "California is a"}, Case{"Ohio", "OH", "Ohio is not a"}}) {
+  // Whole two-letter codes only: neither an empty code nor one letter of a
+  // listed code is a community property state.
+  for (const Case& c : {Case{"California", "CA", "California is a"}, Case{"Nevada", "NV", "Nevada is a"},
+                        Case{"Ohio", "OH", "Ohio is not a"}, Case{"Nowhere", "", "Nowhere is not a"},
+                        Case{"Aland", "A", "Aland is not a"}, Case{"Zed", "Z", "Zed is not a"},
+                        Case{"Split", "Z C", "Split is not a"}}) {
     StateDrive drive(c.name, c.code);
-    const std::vector<std::string> screens = screensOf(runHeadless("W<Enter>Y<Enter><Screen>", drive.options));
+    const std::vector<std::string> screens = screensOf(runHeadless(goldenKeys("will_note"), drive.options));
     ASSERT_FALSE(screens.empty());
     EXPECT_NE(row(screens[0], 10).find("NOTE for your information:"), std::string::npos) << c.code;
     EXPECT_NE(row(screens[0], 13).find(c.line + "  "), std::string::npos) << row(screens[0], 13);
@@ -187,12 +191,22 @@ TEST(EstatePlannerTest, ExplanationPages) {
   StyledDrive drive(false, false);
   const std::vector<std::string> screens = screensOf(runHeadless("W<Enter>Y<Enter><Enter><Screen><Enter><Screen><Enter><Screen>", drive.options));
   ASSERT_EQ(screens.size(), 4u);
-  for (int page = 0; page < 2; ++page) {
-    for (int i = 1; i <= 12; ++i) {
-      const std::string line(catalogueText((page == 0 ? 184 : 196) + i - 1));
-      if (line.empty()) continue;
-      EXPECT_NE(row(screens[page], 7 + i).find(line), std::string::npos) << "page " << page + 1 << " line " << i;
-    }
+  // Twelve lines a page from row 8, the first one empty.
+  const struct {
+    int page, r;
+    const char* text;
+  } lines[] = {
+      {0, 9, "You  will next  be  asked to  enter the net"},
+      {0, 18, "Spouse 2's death."},
+      {0, 19, "       < PRESS ANY KEY TO CONTINUE >"},
+      {1, 9, "Note that  the following  calculations  are"},
+      {1, 15, "(*But the  trust scenario  assumes that all"},
+      {1, 19, "       < PRESS ANY KEY TO CONTINUE >"},
+  };
+  for (const auto& l : lines) {
+    EXPECT_NE(row(screens[l.page], l.r).find("\u2502" + std::string(l.text)), std::string::npos)
+        << "page " << l.page + 1 << ": " << row(screens[l.page], l.r);
+    EXPECT_NE(row(screens[l.page], 8).find("\u2502" + std::string(43, ' ') + "\u2502"), std::string::npos);
   }
   // After the pages: the amount dialog for Spouse #1 with its label line.
   EXPECT_NE(row(screens[2], 10).find("Value of estate of Spouse #1"), std::string::npos) << row(screens[2], 10);
@@ -202,8 +216,8 @@ TEST(EstatePlannerTest, ExplanationPages) {
 TEST(EstatePlannerTest, ScenarioPages) {
   for (const bool colour : {true, false}) {
     StyledDrive drive(colour, colour);
-    const std::string keys = toBothSpouses(true) + planKeys("1000000", "1000000", "1995", "2000", "6") + "<Screen><Enter><Screen><Enter><Screen>";
-    const std::string out = runHeadless(keys, drive.options);
+    // Both spouses, 1,000,000 each, deaths in 1995 and 2000, growth 6%.
+    const std::string out = runHeadless(goldenKeys("will_scenarios"), drive.options);
     const std::vector<std::string> screens = screensOf(out);
     ASSERT_EQ(screens.size(), 4u);
     const std::string mode = colour ? "colour" : "mono";
@@ -214,6 +228,21 @@ TEST(EstatePlannerTest, ScenarioPages) {
     EXPECT_EQ(attr(screens[2], 12, 7), "70");
     EXPECT_EQ(tonesOf(out), kDispatch);
   }
+}
+
+// Esc in an amount of the planner keeps the value shown and goes on: the
+// second run with Esc for both estates and the growth rate shows the plan of
+// the first.
+TEST(EstatePlannerTest, EscKeepsTheShownValue) {
+  StyledDrive drive(false, false);
+  const std::string out = runHeadless(toBothSpouses(true) + planKeys("1000000", "750000", "1995", "2000", "6") +
+                                          "<Screen><Enter><Enter>W<Enter><Esc><Esc>1995<Enter>2000<Enter><Esc><Screen>",
+                                      drive.options);
+  const std::vector<std::string> screens = screensOf(out);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(row(screens[0], 2).find("FIRST SCENARIO"), std::string::npos);
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_EQ(tonesOf(out), withDispatch({"tone 200 1", "tone 425 1"}));
 }
 
 struct ScenarioCase {
@@ -302,8 +331,8 @@ TEST(EstatePlannerTest, GrowthBelowTheFieldsRangeRefused) {
 
 TEST(EstatePlannerTest, SingleEstateThenBothSpousesShareTheValue) {
   StyledDrive drive(false, false);
-  const std::string single = "W<Enter><Screen>N<Enter><Screen>1000000<Enter><Screen><Enter><Screen>";
-  const std::string out = runHeadless(single + "<Enter>Y<Enter><Enter><Enter><Enter><Screen>", drive.options);
+  // One estate of 1,000,000, then WILL again for both spouses.
+  const std::string out = runHeadless(goldenKeys("will_single"), drive.options);
   const std::vector<std::string> screens = screensOf(out);
   ASSERT_EQ(screens.size(), 6u);
   EXPECT_NE(row(screens[0], 11).find("Do you want to do estate tax"), std::string::npos);

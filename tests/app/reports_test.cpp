@@ -26,9 +26,11 @@ int countOf(const std::vector<std::string>& events, const std::string& event) {
   return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
-// The menu's letter keys pick the command, Enter starts it.
+// The menu's letter key picks the command, Enter starts it.
 const std::string kHelp = "H<Enter>";
 const std::string kReport = "I<Enter>";
+// The engine asks the age and blindness questions on its first run.
+const std::string kAgeBlindAnswers = "N<Enter>N<Enter>";
 
 class TextWindow : public ::testing::Test {
  protected:
@@ -36,14 +38,14 @@ class TextWindow : public ::testing::Test {
 };
 
 TEST_F(TextWindow, HelpStartsAtTheTopOfItsText) {
-  const auto screens = screensOf(runHeadless(kHelp + "<Screen>", colour.options));
+  const auto screens = screensOf(runHeadless(goldenKeys("help_start"), colour.options));
   ASSERT_EQ(screens.size(), 2u);
   expectGolden("help_start", screens[0]);
 }
 
 TEST_F(TextWindow, HelpInMonochrome) {
   StyledDrive mono{false, false};
-  const auto screens = screensOf(runHeadless(kHelp + "<Screen>", mono.options));
+  const auto screens = screensOf(runHeadless(goldenKeys("help_start"), mono.options));
   ASSERT_EQ(screens.size(), 2u);
   expectGolden("help_start_mono", screens[0]);
 }
@@ -51,8 +53,7 @@ TEST_F(TextWindow, HelpInMonochrome) {
 TEST_F(TextWindow, HelpEndAndScrollingOnToTheBottomLimit) {
   // End shows lines 174-186; twelve more lines down only blank lines remain,
   // and the next move down is refused with a tone.
-  const std::string out = runHeadless(kHelp + "<End><Screen>" + repeatKey("<Down>", 12) + "<Screen><Down><Screen>",
-                                      colour.options);
+  const std::string out = runHeadless(goldenKeys("help_end"), colour.options);
   const auto screens = screensOf(out);
   ASSERT_EQ(screens.size(), 4u);
   expectGolden("help_end", screens[0]);
@@ -69,31 +70,19 @@ TEST_F(TextWindow, PageUpPastTheTopShowsTheStartWithATone) {
 }
 
 TEST_F(TextWindow, EscRedrawsTheWholeScreenWithHelpHighlighted) {
-  const auto screens = screensOf(runHeadless(kHelp + "<Esc><Screen>", colour.options));
+  const auto screens = screensOf(runHeadless(goldenKeys("help_esc"), colour.options));
   expectGolden("help_esc", screens[0]);
 }
 
-// A Single return typed through the item list: one exemption, wages,
-// interest, state taxes and mortgage interest (so that it itemizes) and tax
-// withheld. The pointer row of the list is the line the window ends on.
-const std::string kSingleReturn =
-    "<Enter>"                          // ENTR: list lines 4-15
-    "<PgDn><Enter><Space>"             // line 26, Single
-    "<Down><Down><Down><Down><Enter>"  // line 30, exemptions
-    "1<Enter>"
-    "<Down><Down><Down><Down><Down><Down><Down><Enter>"  // line 37, wages
-    "45000<Enter>"
-    "<Down><Enter>1200<Enter>"  // line 38, interest
-    "<PgDn><PgDn><Down><Down><Down><Down><Down><Down><Enter>3100<Enter>"  // line 66, state taxes
-    "<Down><Enter>8000<Enter>"                                            // line 67, mortgage
-    "<PgDn><PgDn><Down><Down><Down><Down><Down><Down><Enter>6000<Enter>"  // line 95, withheld
-    "<Esc>";
-// The engine asks the age and blindness questions on its first run.
-const std::string kAgeBlindAnswers = "N<Enter>N<Enter>";
+// A Single return typed through the item list (one exemption, wages,
+// interest, state taxes and mortgage interest so that it itemizes, and tax
+// withheld), then ITAX with the age and blindness answers its first run asks
+// for, the report's top and its End.
+const std::string kCompleteReturn = "itax_top";
 
 TEST_F(TextWindow, ReportOfACompleteReturn) {
   const auto screens = screensOf(
-      runHeadless(kSingleReturn + kReport + kAgeBlindAnswers + "<Screen><End><Screen>", colour.options));
+      runHeadless(goldenKeys(kCompleteReturn), colour.options));
   ASSERT_EQ(screens.size(), 3u);
   expectGolden("itax_top", screens[0]);
   expectGolden("itax_end", screens[1]);
@@ -121,22 +110,15 @@ TEST_F(TextWindow, EnactedLawIsNamedAndApplied) {
 }
 
 TEST_F(TextWindow, ReportRefusedWithoutEntries) {
-  struct Case {
-    const char* golden;
-    std::string keys;
-  };
-  const Case cases[] = {
-      {"itax_refused_status", ""},
-      {"itax_refused_exemptions", "<Enter><PgDn><Enter><Space><Esc>"},  // Single chosen, nothing else
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.golden);
-    const std::string before = runHeadless(c.keys + "<Screen>", colour.options);
-    const auto screens = screensOf(runHeadless(c.keys + kReport + "<Screen><Space><Screen>", colour.options));
-    ASSERT_EQ(screens.size(), 3u);
-    expectGolden(c.golden, screens[0]);
+  // Each script shows the menu, ITAX refused, and the menu after a key:
+  // without any entry, and with only Single chosen.
+  for (const char* golden : {"itax_refused_status", "itax_refused_exemptions"}) {
+    SCOPED_TRACE(golden);
+    const auto screens = screensOf(runHeadless(goldenKeys(golden), colour.options));
+    ASSERT_EQ(screens.size(), 4u);
+    expectGolden(golden, screens[1]);
     // After a key the menu is back as it was, ENTR highlighted.
-    EXPECT_EQ(screens[1], screensOf(before)[0]);
+    EXPECT_EQ(screens[2], screens[0]);
   }
 }
 
@@ -177,7 +159,7 @@ std::vector<std::string> textLines(const std::string& text) {
 
 TEST_F(TextWindow, BatchReportHasTheLinesOfTheScreen) {
   const auto screens = screensOf(
-      runHeadless(kSingleReturn + kReport + kAgeBlindAnswers + "<Screen><End><Screen>", colour.options));
+      runHeadless(goldenKeys(kCompleteReturn), colour.options));
   ASSERT_EQ(screens.size(), 3u);
   std::istringstream csv(
       "id,status,exemptions,wages_h,item008,item026,item027,item119\n"

@@ -192,8 +192,8 @@ TEST(Soak, RandomKeysThroughTheWholeProgramFindNothing) {
   std::ostream out(&nothing);
   CheckedConsole console(keys, out);
   std::map<std::string, long> reached;
-  console.onWait = [&](const Program& p) {
-    const std::string text = screenText(p.ui.console.screen());
+  console.onWait = [&](const Session&) {
+    const std::string text = screenText(console.screen());
     for (const Marker& m : kMarkers)
       if (text.find(m.text) != std::string::npos) ++reached[m.screen];
   };

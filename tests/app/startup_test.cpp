@@ -208,11 +208,11 @@ class FailingConsole : public HeadlessConsole {
 TEST(StopWithErrorTest, AnyFailureAfterStartUpEndsWithTheMessage) {
   std::ostringstream out;
   FailingConsole console(out);
-  Program p(console);
+  Session session;
   TempDir dir;
   DriveMap drives;
   drives.map(dir.drive('C'));
-  const ProgramOutcome outcome = runProgram(p, drives);
+  const ProgramOutcome outcome = runProgram(console, session, drives);
   EXPECT_EQ(outcome.kind, EndKind::Error);
   EXPECT_EQ(outcome.errorNumber, 6);
   EXPECT_EQ(out.str(), "delay 3\n");
@@ -224,12 +224,11 @@ TEST(StopWithErrorTest, AnyFailureAfterStartUpEndsWithTheMessage) {
 TEST(StopWithErrorTest, HeadlessRunReportsTheError) {
   std::ostringstream out;
   FailingConsole console(out);
-  Program p(console);
-  p.ui.screen().write(10, 20, "x", {7, 0});
-  EXPECT_THROW(stopWithError(p, 6), ProgramStopped);
-  EXPECT_EQ(p.ui.screen().rowText(10).substr(20, 27), "UNRECOVERABLE ERROR -- # 6 ");
-  EXPECT_EQ(p.ui.screen().cursorRow(), 11);
-  EXPECT_EQ(p.ui.screen().cursorCol(), 1);
+  console.screen().write(10, 20, "x", {7, 0});
+  EXPECT_THROW(stopWithError(console, 6), ProgramStopped);
+  EXPECT_EQ(console.screen().rowText(10).substr(20, 27), "UNRECOVERABLE ERROR -- # 6 ");
+  EXPECT_EQ(console.screen().cursorRow(), 11);
+  EXPECT_EQ(console.screen().cursorCol(), 1);
 }
 
 }  // namespace

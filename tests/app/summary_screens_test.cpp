@@ -21,13 +21,9 @@ std::string dumpLine(const std::string& screen, int r) {
 // The real program in colour: Single, wages, then F3 twice.
 TEST(SummaryScreen, F3AsksWhatIsMissingOnceAndShowsTheSummary) {
   const StyledDrive drive(true, true);
-  const std::string output = runHeadless(
-      "<Enter><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>x"
-      "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>45000<Enter>"
-      // The first F3 asks for the exemptions and the age and blindness
-      // answers; the second goes straight to the summary.
-      "<F3>1<Enter>N<Enter>Y<Enter><Screen>x<Screen><F3><Screen>x",
-      drive.options);
+  // The first F3 asks for the exemptions and the age and blindness answers;
+  // the second goes straight to the summary.
+  const std::string output = runHeadless(goldenKeys("summary_single"), drive.options);
   const std::vector<std::string> screens = screensOf(output);
   ASSERT_EQ(screens.size(), 4u);
   expectGolden("summary_single", screens[0]);

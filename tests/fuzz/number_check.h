@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,11 +109,27 @@ inline void checkNumber(std::string_view text, Findings& out) {
   }
 }
 
+// The field rule reads only text that is wholly a number, and then as the
+// rule above reads it without its group commas; blanks around it change
+// nothing.
+inline void checkTypedNumber(const std::string& text, Findings& out) {
+  const std::optional<long double> typed = readTypedNumber(text);
+  if (typed != readTypedNumber(" " + text + "\t ")) out.add("blanks around a typed number change its reading");
+  if (!typed) return;
+  std::string plain;
+  for (char c : text)
+    if (c != ',') plain += c;
+  const long double value = readNumber(plain);
+  if (!(*typed == value || (std::isnan(*typed) && std::isnan(value)))) out.add("a typed number reads otherwise than the rule");
+  if (readTypedNumber(text + "X")) out.add("a typed number with a letter after it is read");
+}
+
 // The rule ignores leading blanks, and a comma ends every number.
 inline Findings checkNumberBytes(std::string_view bytes) {
   Findings findings;
   const std::string text(bytes);
   checkNumber(text, findings);
+  checkTypedNumber(text, findings);
   const long double value = readNumber(text);
   const long double withBlanks = readNumber(" \t\n" + text);
   const long double withTail = readNumber(text + ",9E9");

@@ -176,26 +176,24 @@ inline bool neverWritten(int code) {
 // the main menu waits for a key ("at rest": no dialog is half done).
 class StateChecker {
  public:
-  void check(const Program& p, long keyNumber, Findings& out) {
-    checkScreen(p, keyNumber, out);
+  void check(const Session& p, const Screen& screen, long keyNumber, Findings& out) {
+    checkScreen(screen, keyNumber, out);
     checkView(p, keyNumber, out);
     checkEntries(p, keyNumber, out);
-    if (atMenu(p)) checkAtRest(p, keyNumber, out);
+    if (atMenu(screen)) checkAtRest(p, screen, keyNumber, out);
   }
 
   // The main menu is waiting: its F1 label stands on row 25.
-  static bool atMenu(const Program& p) {
-    return p.ui.console.screen().rowText(25).substr(0, 10) == "  F1-HELP ";
-  }
+  static bool atMenu(const Screen& screen) { return screen.rowText(25).substr(0, 10) == "  F1-HELP "; }
 
  private:
-  void checkScreen(const Program& p, long keyNumber, Findings& out) {
-    const long clipped = p.ui.console.screen().clippedWrites();
+  void checkScreen(const Screen& screen, long keyNumber, Findings& out) {
+    const long clipped = screen.clippedWrites();
     if (clipped != clippedSeen_) out.addAtKey(keyNumber, "a write reached past the 80x25 screen and was cut");
     clippedSeen_ = clipped;
   }
 
-  static void checkView(const Program& p, long keyNumber, Findings& out) {
+  static void checkView(const Session& p, long keyNumber, Findings& out) {
     const ViewBuffer& v = p.view;
     if (v.first == 0 && v.last == 0) return;  // nothing browsed yet
     // The browsers keep 12 or 13 lines in view and may scroll past the end of
@@ -207,7 +205,7 @@ class StateChecker {
     }
   }
 
-  void checkEntries(const Program& p, long keyNumber, Findings& out) {
+  void checkEntries(const Session& p, long keyNumber, Findings& out) {
     const TaxEntries& e = p.entries;
     const auto bad = [&](const std::string& what) { out.addAtKey(keyNumber, what); };
     if (e.filingStatus < kNoStatus || e.filingStatus > kJoint) bad("filing status " + std::to_string(e.filingStatus));
@@ -239,7 +237,7 @@ class StateChecker {
     lastPlannerMode_ = p.otherTax.estatePlannerMode;
   }
 
-  static void checkAtRest(const Program& p, long keyNumber, Findings& out) {
+  static void checkAtRest(const Session& p, const Screen& screen, long keyNumber, Findings& out) {
     const TaxEntries& e = p.entries;
     const auto bad = [&](const std::string& what) { out.addAtKey(keyNumber, "at the menu: " + what); };
     if (std::int64_t{e.item(4)} != std::int64_t{2350} * e.exemptionCount)
@@ -250,21 +248,17 @@ class StateChecker {
     if (p.otherTax.estatePlannerMode == 2 && (e.item(177) > 15 || e.item(177) < -99))
       bad("growth rate " + std::to_string(e.item(177)) + " outside -99..15");
     if (p.menu.cursor < 1 || p.menu.cursor > 6) bad("menu cursor " + std::to_string(p.menu.cursor));
-    if (p.ui.field.width != 0) bad("input field width left at " + std::to_string(p.ui.field.width));
-    if (p.ui.helpMode) bad("help mode left on");
-    if (p.dialog.signRule != 0 || p.dialog.shownValue != kShowItemValue) bad("amount dialog parameters left set");
     const std::string& service = p.otherTax.serviceCorporation;
     if (!service.empty() && service != "Y" && service != "N") bad("service corporation answer " + service);
-    checkMenuScreen(p, bad);
+    checkMenuScreen(p, screen, bad);
   }
 
   // The screen of the waiting menu: the title box, no dialog window left
   // behind on the right, the bar on the highlighted line.
   template <typename Bad>
-  static void checkMenuScreen(const Program& p, const Bad& bad) {
-    const Screen& screen = p.ui.console.screen();
+  static void checkMenuScreen(const Session& p, const Screen& screen, const Bad& bad) {
     if (screen.rowText(3).find("TAXES SUBMENU:") == std::string::npos) bad("the title box is gone");
-    const char fill = static_cast<char>(p.ui.style.fillChar);
+    const char fill = static_cast<char>(p.style.fillChar);
     for (int row = 7; row <= 23; ++row) {
       // Columns 30-75; the menu window and its shadow reach into them on
       // rows 8-16.
@@ -297,7 +291,7 @@ class CheckedConsole : public HeadlessConsole {
 
   // The program whose state is checked (a new one after each restart), or
   // none.
-  void watch(const Program* p) {
+  void watch(const Session* p) {
     program_ = p;
     checker_ = StateChecker{};
   }
@@ -321,23 +315,23 @@ class CheckedConsole : public HeadlessConsole {
   Findings findings;
   // Called at every key wait after the checks, e.g. to see which screens a
   // run reached.
-  std::function<void(const Program&)> onWait;
+  std::function<void(const Session&)> onWait;
   long keysRead() const { return keysRead_; }
   // The state in which the program ended.
   void checkFinalState() {
-    if (program_ != nullptr) checker_.check(*program_, keysRead_, findings);
+    if (program_ != nullptr) checker_.check(*program_, screen(), keysRead_, findings);
   }
 
  private:
   void beforeKey() {
     if (program_ != nullptr) {
-      checker_.check(*program_, keysRead_, findings);
+      checker_.check(*program_, screen(), keysRead_, findings);
       if (onWait) onWait(*program_);
     }
     ++keysRead_;
   }
 
-  const Program* program_ = nullptr;
+  const Session* program_ = nullptr;
   StateChecker checker_;
   long keysRead_ = 0;
 };
@@ -346,11 +340,11 @@ class CheckedConsole : public HeadlessConsole {
 // through MAIN or the end of the keys. The unexpected-error stop means a
 // failure the program did not foresee.
 inline EndKind runChecked(CheckedConsole& console, const RunSetup& setup) {
-  auto program = std::make_unique<Program>(console);
-  console.watch(program.get());
+  auto session = std::make_unique<Session>();
+  console.watch(session.get());
   EndKind kind = EndKind::Error;
   try {
-    const ProgramOutcome outcome = runProgram(*program, drivesFor(setup));
+    const ProgramOutcome outcome = runProgram(console, *session, drivesFor(setup));
     kind = outcome.kind;
     if (kind == EndKind::Error)
       console.findings.addAtKey(console.keysRead(),

@@ -1,8 +1,12 @@
 // The catalogue text, item codes, and the number and money rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "report/catalogue.h"
 #include "report/money.h"
@@ -11,57 +15,97 @@
 namespace taxes {
 namespace {
 
-bool hasBackslash(std::string_view line) { return line.find('\\') != std::string_view::npos; }
-bool hasBar(std::string_view line) { return line.find('|') != std::string_view::npos; }
+// The catalogue lines from one anchor up to the next one given.
+std::vector<std::string_view> section(Anchor from, Anchor to) {
+  std::vector<std::string_view> lines;
+  for (int n = anchorLine(from); n < anchorLine(to); ++n) lines.push_back(catalogueText(n));
+  return lines;
+}
+
+bool hasCode(std::string_view line) { return line.find_first_of("\\|") != std::string_view::npos; }
 
 TEST(CatalogueTest, ItemLinesHaveTheirLayout) {
-  for (int n = 1; n <= 124; ++n) {
-    const std::string_view line = catalogueText(n);
-    if (line.find("\\|") != std::string_view::npos) {
-      EXPECT_EQ(line.size(), 33u) << n;
-      EXPECT_EQ(line.find("\\|"), 28u) << n;
-    } else if (hasBackslash(line) || (hasBar(line) && line.find("@END") == std::string_view::npos)) {
-      EXPECT_EQ(line.size(), 32u) << n;
-      EXPECT_TRUE(line[28] == '\\' || line[28] == '|') << n;
+  int endLines = 0;
+  for (const std::string_view line : section(Anchor::ItemList, Anchor::EntrHelp)) {
+    SCOPED_TRACE(std::string(line));
+    if (line.find("@END") != std::string_view::npos) {
+      EXPECT_EQ(line, std::string(28, ' ') + "|@END");
+      ++endLines;
+    } else if (line.find("\\|") != std::string_view::npos) {
+      EXPECT_EQ(line.size(), 33u);
+      EXPECT_EQ(line.find("\\|"), 28u);
+    } else if (hasCode(line)) {
+      EXPECT_EQ(line.size(), 32u);
+      EXPECT_TRUE(line[28] == '\\' || line[28] == '|');
     }
   }
-  EXPECT_EQ(catalogueText(113), std::string(28, ' ') + "|@END");
-  EXPECT_EQ(catalogueText(386), std::string(28, ' ') + "|@END");
+  EXPECT_EQ(endLines, 1) << "the report ends once, inside the item list's lines";
+  EXPECT_EQ(catalogueText(catalogueLineCount()), std::string(28, ' ') + "|@END") << "the help text's end";
+  EXPECT_EQ(catalogueText(catalogueLineCount() + 1), "");
 }
 
-TEST(CatalogueTest, LengthsKeepTheirTrailingBlanks) {
-  for (int n : {25, 43, 57, 89, 96, 106}) EXPECT_EQ(catalogueText(n).size(), 28u) << n;
-  for (int n : {5, 10, 15, 26, 44, 58, 90, 97, 104, 107, 112, 118}) {
-    EXPECT_EQ(catalogueText(n).size(), 42u) << n;
+TEST(CatalogueTest, TextKeepsItsTrailingBlanksAndCharacters) {
+  const std::vector<std::string_view> lines = section(Anchor::ItemList, Anchor::EntrHelp);
+  const auto has = [&](std::string_view text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+  EXPECT_TRUE(has("     INCOME OR LOSS ITEMS:  "));
+  EXPECT_TRUE(has("  ITEMIZED DEDUCTIONS:      "));
+  EXPECT_TRUE(has(" PRESSING <Enter> WHEN  `\x10' POINTER IS"));
+  EXPECT_TRUE(has(std::string(42, '\xCD')));
+  for (const std::string_view line : lines) {
+    if (!line.empty() && line.find_first_not_of("\xC4\xCD") == std::string_view::npos) {
+      EXPECT_EQ(line.size(), 42u);
+    }
   }
-  EXPECT_EQ(catalogueText(16), std::string("Single") + std::string(22, ' ') + "\\001");
-  EXPECT_EQ(catalogueText(7), " PRESSING <Enter> WHEN  `\x10' POINTER IS");
-  EXPECT_EQ(catalogueText(112), std::string(42, '\xCD'));
 }
 
-TEST(CatalogueTest, ItemListKeepsNinetyNineLines) {
-  std::vector<int> leftOut;
-  for (int n = 1; n <= 124; ++n) {
-    const std::string_view line = catalogueText(n);
-    if (hasBar(line) && !hasBackslash(line)) leftOut.push_back(n);
-  }
-  EXPECT_EQ(leftOut, (std::vector<int>{33, 41, 51, 53, 55, 61, 62, 63, 73, 74, 77, 78, 79, 80, 81, 82, 83, 85, 87, 91,
-                                       94, 98, 103, 111, 113}));
-}
-
-TEST(CatalogueTest, ItemCodes) {
+TEST(CatalogueTest, AnchorsNameTheSectionsTheReadersStartAt) {
   const struct {
-    int line, code;
-  } cases[] = {{16, 1}, {31, 11}, {32, 95}, {33, 96}, {51, 48}, {108, 119}, {109, 120}, {121, 45}, {113, 0}};
-  for (const auto& c : cases) EXPECT_EQ(itemCodeOf(catalogueText(c.line)), c.code) << c.line;
+    Anchor anchor;
+    int offset;  // the line after the anchor that holds the text
+    std::string_view text;
+  } cases[] = {
+      {Anchor::ItemList, 1, "  ENTRY OF DATA FOR PERSONAL INCOME TAX"},
+      {Anchor::FilingStatuses, 0, "Single                      \\001"},
+      {Anchor::FilingStatuses, 2, "Married Filing Joint Return \\003"},
+      {Anchor::Report, 1, "     INCOME OR LOSS ITEMS:  "},
+      {Anchor::EntrHelp, 1, "              `ENTR' COMMAND"},
+      {Anchor::ItaxHelp, 1, "              `ITAX' COMMAND"},
+      {Anchor::CtaxHelp, 2, "              `CTAX' COMMAND"},
+      {Anchor::WillHelp, 1, "              `WILL' COMMAND"},
+      {Anchor::HelpHelp, 1, "              `HELP' COMMAND"},
+      {Anchor::MainHelp, 1, "              `MAIN' COMMAND"},
+      {Anchor::PlannerFirstPage, 1, "You  will next  be  asked to  enter the net"},
+      {Anchor::PlannerSecondPage, 1, "Note that  the following  calculations  are"},
+      {Anchor::GeneralHelp, 2, "             HELP FILE -- USE OF TAX CALCULATION COMMANDS"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(catalogueText(anchorLine(c.anchor) + c.offset), c.text) << kAnchorNames[static_cast<std::size_t>(c.anchor)];
+  }
 }
 
-TEST(CatalogueTest, SharedReadPosition) {
+TEST(CatalogueTest, InputLinesByItemCode) {
+  const struct {
+    int code;
+    std::string_view label;
+  } cases[] = {{1, "Single"}, {11, "Long-Term Capital Gain/Loss"}, {95, "Short-Term Capital Gain/Loss"},
+               {45, "Net Invest. Income--(Other)"}, {119, "Income Tax Withheld for Year"}, {96, ""}, {999, ""}};
+  for (const auto& c : cases) {
+    const std::string_view line = catalogueItemLine(c.code);
+    EXPECT_EQ(line.substr(0, c.label.size()), c.label) << c.code;
+    if (c.label.empty()) {
+      EXPECT_TRUE(line.empty()) << "computed or unknown: " << c.code;
+    }
+  }
+  EXPECT_EQ(itemCodeOf("NET TAX DUE (-REFUND)       |121"), 121);
+  EXPECT_EQ(itemCodeOf(std::string(28, ' ') + "|@END"), 0);
+}
+
+TEST(CatalogueTest, SequentialReader) {
   Catalogue catalogue;
-  catalogue.seek(16);
+  catalogue.seek(anchorLine(Anchor::FilingStatuses));
   catalogue.readLine();
   EXPECT_EQ(itemCodeOf(catalogue.readLine()), 2);
-  catalogue.seek(386);
+  catalogue.seek(catalogueLineCount());
   EXPECT_NE(catalogue.readLine().find("@END"), std::string::npos);
   EXPECT_EQ(catalogue.readLine(), "");
 }
@@ -75,6 +119,23 @@ TEST(ReadNumberTest, Table) {
                {"25e-2", 0.25L}, {"5E", 5},        {"5E+", 5},    {"-", 0},        {".5", 0.5L},  {"1 000", 1},
                {"END", 0},     {"001", 1},       {"12X", 12},   {"-.", 0}};
   for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << c.text;
+}
+
+TEST(ReadTypedNumberTest, WhollyANumberOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<long double> value;
+  } cases[] = {
+      {"150", 150},           {"  -12.5  ", -12.5},    {"+150", 150},          {"", 0},
+      {"   ", 0},             {"68,500", 68500},       {"1,234,567", 1234567}, {"-2,500", -2500},
+      {"1,234.50", 1234.5L},  {"999,999", 999999},     {".5", 0.5L},           {"5.", 5},
+      {"1.5E3", 1500},        {"1d2", 100},            {"2,500E1", 25000},     {"$75", std::nullopt},
+      {"68,50", std::nullopt}, {"1,2345", std::nullopt}, {",500", std::nullopt}, {"1234,567", std::nullopt},
+      {"1,", std::nullopt},   {"1 000", std::nullopt}, {"12X", std::nullopt},  {"-", std::nullopt},
+      {"-.", std::nullopt},   {"1.2.3", std::nullopt}, {"5E", std::nullopt},   {"5E+", std::nullopt},
+      {"1.5,000", std::nullopt}, {"- 5", std::nullopt}, {"\x1B", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readTypedNumber(c.text), c.value) << "'" << c.text << "'";
 }
 
 // A typed number is rounded once to a 64-bit mantissa, nearest, ties to

@@ -71,6 +71,13 @@ std::vector<std::string> eventsOf(const std::string& output) {
   return events;
 }
 
+std::string goldenKeys(const std::string& run) {
+  const fs::path path = fs::path(TAXES_GOLDEN_DIR) / (run + ".keys");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) ADD_FAILURE() << "missing key script " << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 void expectGolden(const std::string& name, const std::string& text) {
   const fs::path golden = fs::path(TAXES_GOLDEN_DIR) / (name + ".txt");
   const char* update = std::getenv("TAXES_UPDATE_GOLDEN");

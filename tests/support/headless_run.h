@@ -27,7 +27,11 @@ std::vector<std::string> screensOf(const std::string& output);
 // Lines of the output that are not part of a screen dump (tone, delay, exit).
 std::vector<std::string> eventsOf(const std::string& output);
 
-// Compares text with tests/golden/<name>.txt. On a mismatch the actual text is
+// The key script of a golden run: tests/app/golden/<run>.keys, named after
+// the golden screen it makes (the first one when it makes several).
+std::string goldenKeys(const std::string& run);
+
+// Compares text with tests/app/golden/<name>.txt. On a mismatch the actual text is
 // written to the build's tests/actual/<name>.txt and the first differing rows
 // are printed. TAXES_UPDATE_GOLDEN=1 writes the golden file instead.
 void expectGolden(const std::string& name, const std::string& text);

@@ -15,18 +15,17 @@ namespace {
 
 using Tones = std::vector<std::string>;
 
-struct DialogTest : testing::ProgramFixture {
+struct DialogTest : testing::SessionFixture {
   // Fills the view with the item list, as the list does before any dialog.
   void loadList() {
     console.type("<Esc>");
-    loadItemList(p);
+    loadItemList(ui, s);
     console.tones.clear();
   }
   // Selects an item as Enter in the list does, with the keys typed.
   bool enter(int code, std::string_view keys) {
-    p.dialog.currentItem = code;
     console.type(keys);
-    return run(enterItem);
+    return run([&] { enterItem(ui, s, code); });
   }
 };
 
@@ -43,11 +42,11 @@ class FilingStatusTest : public DialogTest, public ::testing::WithParamInterface
 TEST_P(FilingStatusTest, JointIsFinalAndOnlyFromNone) {
   const StatusCase& c = GetParam();
   loadList();
-  p.entries.filingStatus = c.from;
+  s.entries.filingStatus = c.from;
   // The pointer row holds the line chosen; its label is shown in the notice.
-  p.view.last = 25 + c.chosen;
+  s.view.last = 25 + c.chosen;
   ASSERT_TRUE(enter(c.chosen, "x"));
-  EXPECT_EQ(p.entries.filingStatus, c.expected);
+  EXPECT_EQ(s.entries.filingStatus, c.expected);
   if (c.refused) {
     EXPECT_EQ(console.tones, Tones{"425 3"});
     EXPECT_EQ(console.keysLeft(), 1u) << "a refusal waits for no key";
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, StatusSelectedShowsTheLabelUnderThePointer) {
   loadList();
-  p.view.last = 27;
+  s.view.last = 27;
   ASSERT_TRUE(enter(2, "x"));
   EXPECT_EQ(row(14, 39, 67), "►Head of Household           ");
   EXPECT_EQ(row(16, 40, 66), "(Press any key to continue)");
@@ -78,23 +77,21 @@ TEST_F(DialogTest, StatusSelectedShowsTheLabelUnderThePointer) {
 
 TEST_F(DialogTest, ItemBeforeFilingStatusShowsTheNoticeAndBringsTheStatusLinesIntoView) {
   loadList();
-  p.entries.item(8) = 12;
+  s.entries.item(8) = 12;
   ASSERT_TRUE(enter(8, "5<Enter>"));
   EXPECT_EQ(row(13, 45, 61), "MUST FIRST SELECT");
   EXPECT_EQ(row(15, 46, 59), "FILING STATUS!");
-  EXPECT_EQ(p.view.first, 17);
-  EXPECT_EQ(p.view.last, 28);
-  EXPECT_EQ(p.entries.item(8), 12) << "the value is not asked";
+  EXPECT_EQ(s.view.first, 17);
+  EXPECT_EQ(s.view.last, 28);
+  EXPECT_EQ(s.entries.item(8), 12) << "the value is not asked";
   EXPECT_EQ(console.keysLeft(), 1u) << "only one key is awaited";
 }
 
 TEST_F(DialogTest, DialogLayout) {
   loadList();
-  p.entries.filingStatus = kSingle;
-  p.entries.item(35) = -7;  // not reachable by typing; shows the minus sign
-  console.type("<Screen>1<Enter>");
-  p.dialog.currentItem = 35;
-  ASSERT_TRUE(run(enterItem));
+  s.entries.filingStatus = kSingle;
+  s.entries.item(35) = -7;  // not reachable by typing; shows the minus sign
+  ASSERT_TRUE(enter(35, "<Screen>1<Enter>"));
   EXPECT_EQ(snapshotRow(0, 9, 39, 65), "ENTER AMOUNT FOR THIS ITEM:");
   EXPECT_EQ(snapshotRow(0, 10, 39, 67), "►Miscellaneous Other Deduct. ");
   EXPECT_EQ(snapshotRow(0, 11, 39, 58), "CURRENT VALUE:  -7  ");
@@ -103,14 +100,13 @@ TEST_F(DialogTest, DialogLayout) {
   EXPECT_EQ(snapshotRow(0, 16, 39, 74), "(Tax prep. expense, professional    ");
   EXPECT_EQ(snapshotRow(0, 17, 39, 74), "dues & publications, etc.)          ");
   EXPECT_EQ(snapshotRow(0, 19, 40, 74), "(CANNOT BE NEGATIVE NUMBER)        ");
-  EXPECT_EQ(p.entries.item(35), 1);
+  EXPECT_EQ(s.entries.item(35), 1);
   EXPECT_EQ(row(9, 32, 74), std::string(43, ' ')) << "the interior is cleared on return";
-  EXPECT_EQ(p.dialog.shownValue, kShowItemValue);
 }
 
 TEST_F(DialogTest, LabelRowIsEmptyWhenTheViewHoldsNoSuchItem) {
-  resetViewBuffer(p.view);
-  p.entries.filingStatus = kSingle;
+  resetViewBuffer(s.view);
+  s.entries.filingStatus = kSingle;
   console.type("<Screen>1<Enter>");
   ASSERT_TRUE(enter(8, ""));
   EXPECT_EQ(snapshotRow(0, 10, 32, 74), std::string(43, ' '));
@@ -129,10 +125,10 @@ class TypedValueTest : public DialogTest, public ::testing::WithParamInterface<T
 
 TEST_P(TypedValueTest, StoredRoundedOrRefused) {
   const TypedCase& c = GetParam();
-  p.entries.filingStatus = kSingle;
-  p.entries.item(c.code) = 77;
+  s.entries.filingStatus = kSingle;
+  s.entries.item(c.code) = 77;
   ASSERT_TRUE(enter(c.code, c.keys));
-  EXPECT_EQ(p.entries.item(c.code), c.stored);
+  EXPECT_EQ(s.entries.item(c.code), c.stored);
   EXPECT_EQ(console.tones, c.tones);
   EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -149,9 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"EitherSign", 11, "-700<Enter>", -700, {}},
         TypedCase{"TieToEvenDown", 8, "2.5<Enter>", 2, {}},
         TypedCase{"TieToEvenUp", 8, "3.5<Enter>", 4, {}},
-        TypedCase{"CommaEndsTheNumber", 8, "2,500<Enter>", 2, {}},
-        TypedCase{"DollarSignReadsZero", 8, "$5<Enter>", 0, {}},
-        TypedCase{"EscStoresZero", 8, "12<Esc>", 0, {}},
+        TypedCase{"ThousandsSeparators", 8, "68,500<Enter>", 68500, {}},
+        TypedCase{"NegativeWithSeparators", 11, "-2,500<Enter>", -2500, {}},
+        // Text that is not wholly a number is refused like a number that
+        // does not fit; blanks around it do not count.
+        TypedCase{"DollarSignRefused", 8, "$5<Enter>5<Enter>", 5, {"400 5"}},
+        TypedCase{"BadGroupingRefused", 8, "68,50<Enter>1,2345<Enter> 42 <Enter>", 42, {"400 5", "400 5"}},
+        TypedCase{"TrailingLetterRefused", 8, "12X<Enter>12<Enter>", 12, {"400 5"}},
+        TypedCase{"BlankFieldIsZero", 8, " <Enter>", 0, {}},
+        // Esc leaves the item as it was.
+        TypedCase{"EscKeepsTheValue", 8, "12<Esc>", 77, {}},
+        TypedCase{"EscAfterARefusalKeepsTheValue", 15, "5<Enter><Esc>", 77, {"400 3"}},
         TypedCase{"Exponent", 8, "1.5E3<Enter>", 1500, {}},
         TypedCase{"NearTheLargest", 12, "2.147E9<Enter>", 2147000000, {}},
         TypedCase{"NearTheSmallest", 12, "-2.147E9<Enter>", -2147000000, {}},
@@ -179,31 +183,25 @@ TEST_F(DialogTest, ExactLimitsOfAnAmountInAWideField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     console.tones.clear();
-    p.entries.item(12) = 0;
-    p.dialog.currentItem = 12;
-    p.dialog.signRule = 1;
-    p.ui.field.width = 14;
     console.type(std::string(c.typed) + (c.accepted ? "<Enter>" : "<Enter>0<Enter>"));
-    ASSERT_TRUE(run(editItemAmount));
-    EXPECT_EQ(p.entries.item(12), c.stored);
+    std::int32_t stored = 77;
+    ASSERT_TRUE(run([&] { stored = askAmount(ui, {.signRule = SignRule::EitherSign, .firstWidth = 14}); }));
+    EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(console.tones, c.accepted ? Tones{} : Tones{"400 5"});
     EXPECT_EQ(console.keysLeft(), 0u);
   }
 }
 
 TEST_F(DialogTest, FieldIsReadAgainAtTheDefaultWidthAfterARefusal) {
-  p.entries.filingStatus = kSingle;
-  p.ui.field.width = 2;
-  p.dialog.currentItem = 8;
   console.type("-1<Enter>123456789<Enter>");
-  p.dialog.shownValue = kShowItemValue;
-  ASSERT_TRUE(run(editItemAmount));
-  EXPECT_EQ(p.entries.item(8), 12345678);
+  std::int32_t stored = 0;
+  ASSERT_TRUE(run([&] { stored = askAmount(ui, {.firstWidth = 2}); }));
+  EXPECT_EQ(stored, 12345678);
 }
 
 TEST_F(DialogTest, SocialSecurityLeadsOnToTaxExemptAndPrivateActivityUntilTheyAgree) {
   loadList();
-  p.entries.filingStatus = kSingle;
+  s.entries.filingStatus = kSingle;
   // Each dialog is photographed before its amount is typed.
   ASSERT_TRUE(enter(14, "<Screen>3000<Enter><Screen>300<Enter><Screen>400<Enter>"
                         "<Screen>200<Enter><Screen>150<Enter>"));
@@ -215,39 +213,39 @@ TEST_F(DialogTest, SocialSecurityLeadsOnToTaxExemptAndPrivateActivityUntilTheyAg
   // 400 above 300 goes back to tax-exempt interest; 200 below 400 back to
   // the private activity part.
   EXPECT_EQ(console.tones, (Tones{"530 3", "400 3"}));
-  EXPECT_EQ(p.entries.item(14), 3000);
-  EXPECT_EQ(p.entries.item(46), 200);
-  EXPECT_EQ(p.entries.item(43), 150);
+  EXPECT_EQ(s.entries.item(14), 3000);
+  EXPECT_EQ(s.entries.item(46), 200);
+  EXPECT_EQ(s.entries.item(43), 150);
 }
 
 TEST_F(DialogTest, SocialSecurityDoesNotAskForTaxExemptInterestOnceEntered) {
-  p.entries.filingStatus = kSingle;
-  p.entries.item(46) = 50;
+  s.entries.filingStatus = kSingle;
+  s.entries.item(46) = 50;
   ASSERT_TRUE(enter(14, "3000<Enter>"));
   EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(p.entries.item(14), 3000);
+  EXPECT_EQ(s.entries.item(14), 3000);
 }
 
 TEST_F(DialogTest, BusinessItemsAskForSelfEmploymentIncomeTheFirstTimeOnly) {
   for (int code : {16, 20, 21}) {
     SCOPED_TRACE(code);
-    p.entries = {};
-    p.entries.filingStatus = kSingle;
+    s.entries = {};
+    s.entries.filingStatus = kSingle;
     ASSERT_TRUE(enter(code, "100<Enter>900<Enter>"));
-    EXPECT_EQ(p.entries.item(code), 100);
-    EXPECT_EQ(p.entries.seIncomeHusband, 900);
-    EXPECT_TRUE(p.entries.selfEmploymentAsked);
+    EXPECT_EQ(s.entries.item(code), 100);
+    EXPECT_EQ(s.entries.seIncomeHusband, 900);
+    EXPECT_TRUE(s.entries.selfEmploymentAsked);
     ASSERT_TRUE(enter(code, "200<Enter>"));
     EXPECT_EQ(console.keysLeft(), 0u);
-    EXPECT_EQ(p.entries.seIncomeHusband, 900);
+    EXPECT_EQ(s.entries.seIncomeHusband, 900);
   }
 }
 
 TEST_F(DialogTest, CodesOutsideTheValuesTableEnterNothing) {
-  p.entries.filingStatus = kSingle;
+  s.entries.filingStatus = kSingle;
   for (int code : {0, -1, kItemCodes, 999}) {
     ASSERT_TRUE(enter(code, ""));
-    EXPECT_EQ(p.entries.filingStatus, kSingle);
+    EXPECT_EQ(s.entries.filingStatus, kSingle);
   }
   EXPECT_TRUE(console.tones.empty());
 }

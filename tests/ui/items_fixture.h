@@ -1,4 +1,4 @@
-// A program on a scripted console for driving the entry dialogs and the item
+// A session on a scripted console for driving the entry dialogs and the item
 // list directly: keys can be added at any time, tones are recorded, and the
 // script running out ends the routine under test.
 #pragma once
@@ -56,14 +56,12 @@ class ScriptConsole : public Console {
   std::deque<ScriptStep> keys;
 };
 
-struct ProgramFixture : ::testing::Test {
-  ProgramFixture() { p.ui.commandCode = "ENTR"; }
-
+struct SessionFixture : ::testing::Test {
   // Runs a routine until it returns or the keys run out; true if it returned.
   template <typename F>
   bool run(F&& routine) {
     try {
-      routine(p);
+      routine();
       return true;
     } catch (const KeysExhausted&) {
       return false;
@@ -82,7 +80,8 @@ struct ProgramFixture : ::testing::Test {
   }
 
   ScriptConsole console;
-  Program p{console};
+  Session s;
+  Ui ui{console, s.style};
 };
 
 }  // namespace taxes::testing

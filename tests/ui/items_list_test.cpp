@@ -26,11 +26,11 @@ std::string listRow(const char* marker, std::string_view label, std::string_view
   return marker + text + std::string(14 - value.size(), ' ') + std::string(value);
 }
 
-struct ListTest : testing::ProgramFixture {
+struct ListTest : testing::SessionFixture {
   // Browses the list with the keys; the list returns on Esc.
   bool browse(std::string_view keys) {
     console.type(keys);
-    return run(loadItemList);
+    return run([&] { loadItemList(ui, s); });
   }
   // The list rows 8-19 as the window shows them, columns 32-74.
   std::vector<std::string> windowRows() const {
@@ -43,41 +43,41 @@ struct ListTest : testing::ProgramFixture {
 TEST_F(ListTest, LoadsTheInputAndTextLinesOfTheCatalogue) {
   ASSERT_TRUE(browse("<Esc>"));
   const std::string blocks = std::string(43, '\xDB');
-  for (int n : {1, 2, 3, 4, 7, 8, 10, 110, 131}) EXPECT_EQ(p.view.line(n), blocks) << n;
-  EXPECT_EQ(p.view.line(5), "       Press Up/Down cursor keys to");
-  EXPECT_EQ(p.view.line(9), "       Use PG-UP / PG-DN for paging");
-  EXPECT_EQ(p.view.line(11), std::string(43, ' ')) << "an empty catalogue line";
-  EXPECT_EQ(p.view.line(26), catalogueText(16));
-  EXPECT_EQ(p.view.line(42), catalogueText(32)) << "list-only line";
-  EXPECT_EQ(p.view.line(43), catalogueText(34)) << "computed line 33 is left out";
-  EXPECT_EQ(p.view.line(98), catalogueText(112));
-  EXPECT_EQ(p.view.line(99), catalogueText(114)) << "the end line 113 is left out";
-  EXPECT_EQ(p.view.line(108), catalogueText(123));
-  EXPECT_EQ(p.view.line(109), std::string(43, ' '));
-  EXPECT_EQ(p.view.length, 109);
+  for (int n : {1, 2, 3, 4, 7, 8, 10, 110, 131}) EXPECT_EQ(s.view.line(n), blocks) << n;
+  EXPECT_EQ(s.view.line(5), "       Press Up/Down cursor keys to");
+  EXPECT_EQ(s.view.line(9), "       Use PG-UP / PG-DN for paging");
+  EXPECT_EQ(s.view.line(11), std::string(43, ' ')) << "an empty catalogue line";
+  EXPECT_EQ(s.view.line(26), "Single                      \\001");
+  EXPECT_EQ(s.view.line(41), "Long-Term Capital Gain/Loss \\|011") << "list-only line";
+  EXPECT_EQ(s.view.line(43), "Net Ordinary Gain (Loss)    \\012") << "the computed net capital gain is left out";
+  EXPECT_EQ(s.view.line(98), std::string(42, '\xCD'));
+  EXPECT_EQ(s.view.line(99), "MISC. ITEMS THAT MAY AFFECT TAX LIABILITY:") << "the report's end line is left out";
+  EXPECT_EQ(s.view.line(108), "Participant in Pension Plan?\\047");
+  EXPECT_EQ(s.view.line(109), std::string(43, ' '));
+  EXPECT_EQ(s.view.length, 109);
   EXPECT_EQ(row(23, 39, 67), "Press <ENTER> to select ►Item");
 }
 
 TEST_F(ListTest, StartsWithTheBannerAndTheFirstItemsOnTheLowerRows) {
   ASSERT_FALSE(browse(""));
-  EXPECT_EQ(p.view.first, 4);
-  EXPECT_EQ(p.view.last, 15);
+  EXPECT_EQ(s.view.first, 4);
+  EXPECT_EQ(s.view.last, 15);
   const std::vector<std::string> rows = windowRows();
   EXPECT_EQ(rows[0], cp437ToUtf8(std::string(43, '\xDB')));
   EXPECT_EQ(rows[1], " " + cp437ToUtf8("       Press Up/Down cursor keys to") + std::string(7, ' '));
-  EXPECT_EQ(rows[11], cp437ToUtf8(" " + std::string(catalogueText(5))));
+  EXPECT_EQ(rows[11], " " + cp437ToUtf8(std::string(42, '\xC4'))) << "the rule under the list's title";
 }
 
 TEST_F(ListTest, PointerOnlyBesideAnInputLineOnTheLastRow) {
   // Lines 15-26 in view: "Single" on the pointer row.
   ASSERT_FALSE(browse("<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"));
-  EXPECT_EQ(p.view.last, 26);
+  EXPECT_EQ(s.view.last, 26);
   EXPECT_EQ(row(19, 32, 74), listRow("►", "Single", ""));
   // The list-only lines carry their backslash in the 29th place as well.
   console.reset();
-  p.view.first = 31;
-  p.view.last = 42;
-  drawItemList(p);
+  s.view.first = 31;
+  s.view.last = 42;
+  drawItemList(ui, s.view, s.entries);
   EXPECT_EQ(row(19, 32, 61), "►Short-Term Capital Gain/Loss ");
   EXPECT_EQ(row(18, 32, 32), " ");
 }
@@ -94,8 +94,8 @@ class ListMoveTest : public ListTest, public ::testing::WithParamInterface<MoveC
 TEST_P(ListMoveTest, WindowAfterTheKeys) {
   const MoveCase& c = GetParam();
   ASSERT_FALSE(browse(c.keys));
-  EXPECT_EQ(p.view.first, c.first);
-  EXPECT_EQ(p.view.last, c.first + 11);
+  EXPECT_EQ(s.view.first, c.first);
+  EXPECT_EQ(s.view.last, c.first + 11);
   EXPECT_EQ(console.tones, c.tones);
 }
 
@@ -128,11 +128,11 @@ TEST_F(ListTest, BottomLimitShowsTheEmptyLineAboveTheBlocks) {
 }
 
 TEST_F(ListTest, EnterOnAListOnlyLineOpensItsDialog) {
-  p.entries.filingStatus = kSingle;
+  s.entries.filingStatus = kSingle;
   // Lines 30-41 in view: "Long-Term Capital Gain/Loss" on the pointer row.
-  p.entries.item(11) = 5;
+  s.entries.item(11) = 5;
   ASSERT_FALSE(browse("<PgDn><PgDn><Down><Down><Down><Down><Enter>-250<Enter>"));
-  EXPECT_EQ(p.entries.item(11), -250);
+  EXPECT_EQ(s.entries.item(11), -250);
   EXPECT_EQ(row(19, 32, 74), listRow("►", "Long-Term Capital Gain/Loss", "-250"));
 }
 
@@ -141,25 +141,25 @@ TEST_F(ListTest, EnterOnAHeadingOrRuleDoesNothing) {
   for (const char* keys : {"<Home><Enter>", "<Home><Down><Down><Down><Enter>"}) {
     console.reset();
     ASSERT_FALSE(browse(keys));
-    EXPECT_EQ(row(11, 40, 62), cp437ToUtf8(std::string(p.view.line(p.view.first + 3)).substr(7, 23)))
+    EXPECT_EQ(row(11, 40, 62), cp437ToUtf8(std::string(s.view.line(s.view.first + 3)).substr(7, 23)))
         << "the list, not a dialog, is shown";
-    EXPECT_EQ(p.entries.filingStatus, kNoStatus);
+    EXPECT_EQ(s.entries.filingStatus, kNoStatus);
     EXPECT_TRUE(console.tones.empty());
   }
 }
 
 TEST_F(ListTest, ComputeHintOnlyOnceAFilingStatusIsChosen) {
-  p.ui.style.colourMode = 'Y';
+  s.style.colourMode = 'Y';
   ASSERT_FALSE(browse(""));
   EXPECT_EQ(row(25, 1, 15), std::string(15, ' '));
   console.reset();
-  p.entries.filingStatus = kSingle;
+  s.entries.filingStatus = kSingle;
   // Lines 16-27: "Head of Household" on the pointer row.
   ASSERT_FALSE(browse("<Screen><PgDn><Down><Enter><Screen>x"));
   EXPECT_EQ(snapshotRow(0, 25, 1, 15), " F3-COMPUTE TAX");
   EXPECT_EQ(snapshotRow(1, 25, 1, 16), std::string(16, ' ')) << "the hint is removed while the dialog runs";
   EXPECT_EQ(console.snapshots[1].cell(25, 1).attr, 0x17);
-  EXPECT_EQ(p.entries.filingStatus, kHeadOfHousehold);
+  EXPECT_EQ(s.entries.filingStatus, kHeadOfHousehold);
   EXPECT_EQ(row(25, 1, 15), " F3-COMPUTE TAX");
   EXPECT_EQ(console.screen().cell(25, 2).attr, 0x4B);
   EXPECT_EQ(console.screen().cell(25, 4).attr, 0x4E);
@@ -167,7 +167,7 @@ TEST_F(ListTest, ComputeHintOnlyOnceAFilingStatusIsChosen) {
 }
 
 TEST_F(ListTest, ComputeHintInMonochrome) {
-  p.entries.filingStatus = kSingle;
+  s.entries.filingStatus = kSingle;
   ASSERT_FALSE(browse(""));
   EXPECT_EQ(row(25, 1, 15), " F3-COMPUTE TAX");
   EXPECT_EQ(console.screen().cell(25, 2).attr, 0x70);
@@ -176,7 +176,7 @@ TEST_F(ListTest, ComputeHintInMonochrome) {
 TEST_F(ListTest, F3BeforeAFilingStatusShowsTheNoticeAndTheStatusLines) {
   ASSERT_FALSE(browse("<F3><Screen>x"));
   EXPECT_EQ(snapshotRow(0, 13, 45, 61), "MUST FIRST SELECT");
-  EXPECT_EQ(p.view.first, 17);
+  EXPECT_EQ(s.view.first, 17);
   EXPECT_EQ(row(19, 32, 74), listRow("►", "Married Filing Joint Return", ""));
   EXPECT_EQ(row(17, 33, 50), "Single            ");
 }
@@ -190,7 +190,7 @@ struct ValueCase {
 class ValueColumnTest : public ListTest, public ::testing::WithParamInterface<ValueCase> {
  protected:
   void SetUp() override {
-    TaxEntries& e = p.entries;
+    TaxEntries& e = s.entries;
     e.filingStatus = kHeadOfHousehold;
     e.exemptionCount = 2;
     e.item(4) = 4700;
@@ -211,7 +211,7 @@ class ValueColumnTest : public ListTest, public ::testing::WithParamInterface<Va
 
 TEST_P(ValueColumnTest, FourteenCharactersRightAligned) {
   const ValueCase& c = GetParam();
-  const std::string text = itemValueText(p, c.code);
+  const std::string text = itemValueText(s.entries, c.code);
   EXPECT_EQ(text.size(), 14u);
   EXPECT_EQ(text.substr(text.find_first_not_of(' ')), c.text);
 }
@@ -226,17 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListTest, ValueColumnEmptyOrNoForUnchosenAndUnanswered) {
-  EXPECT_EQ(itemValueText(p, 1), std::string(14, ' '));
-  EXPECT_EQ(itemValueText(p, 5), std::string(13, ' ') + "N");
-  p.entries.item(47) = -1;
-  EXPECT_EQ(itemValueText(p, 47), std::string(13, ' ') + "N");
-  EXPECT_EQ(itemValueText(p, 8), std::string(13, ' ') + "0");
+  EXPECT_EQ(itemValueText(s.entries, 1), std::string(14, ' '));
+  EXPECT_EQ(itemValueText(s.entries, 5), std::string(13, ' ') + "N");
+  s.entries.item(47) = -1;
+  EXPECT_EQ(itemValueText(s.entries, 47), std::string(13, ' ') + "N");
+  EXPECT_EQ(itemValueText(s.entries, 8), std::string(13, ' ') + "0");
 }
 
 // The computation rewrites items 19, 47, 119 and 120 in place; the list
 // still shows what was typed.
 TEST_F(ListTest, ValueColumnAfterAComputationShowsTheEntries) {
-  TaxEntries& e = p.entries;
+  TaxEntries& e = s.entries;
   e.filingStatus = kSingle;
   e.exemptionCount = 2;
   e.item(4) = 4700;
@@ -256,16 +256,16 @@ TEST_F(ListTest, ValueColumnAfterAComputationShowsTheEntries) {
   ASSERT_EQ(e.item(120), -500);
   const std::pair<int, const char*> shown[] = {{4, "2"},      {5, "Y"},  {6, "5,000"},   {7, "60,000"},
                                                {19, "2,000"}, {47, "Y"}, {119, "3,000"}, {120, "500"}};
-  for (const auto& [code, text] : shown) EXPECT_EQ(itemValueText(p, code), padLeft(text, 14)) << code;
+  for (const auto& [code, text] : shown) EXPECT_EQ(itemValueText(s.entries, code), padLeft(text, 14)) << code;
 }
 
 TEST_F(ListTest, ValueColumnSumsBeyondThirtyTwoBits) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  p.entries.wagesHusband = kMax;
-  p.entries.wagesWife = kMax;
-  p.entries.item(119) = std::numeric_limits<std::int32_t>::min();
-  EXPECT_EQ(itemValueText(p, 7), " 4,294,967,294");
-  EXPECT_EQ(itemValueText(p, 119), " 2,147,483,648");
+  s.entries.wagesHusband = kMax;
+  s.entries.wagesWife = kMax;
+  s.entries.item(119) = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(itemValueText(s.entries, 7), " 4,294,967,294");
+  EXPECT_EQ(itemValueText(s.entries, 119), " 2,147,483,648");
   EXPECT_EQ(groupedAmount(-4294967296LL), "-4,294,967,296");
   EXPECT_EQ(groupedAmount(-2147483649LL), "-2,147,483,649");
   EXPECT_EQ(groupedAmount(3000000005LL), "3,000,000,005");

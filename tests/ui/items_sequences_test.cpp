@@ -15,13 +15,12 @@ namespace {
 
 using Tones = std::vector<std::string>;
 
-struct SequenceTest : testing::ProgramFixture {
-  void status(int s) { p.entries.filingStatus = s; }
+struct SequenceTest : testing::SessionFixture {
+  void status(int filingStatus) { s.entries.filingStatus = filingStatus; }
   // Selects an item as Enter in the list does, with the keys typed.
   bool enter(int code, std::string_view keys) {
-    p.dialog.currentItem = code;
     console.type(keys);
-    return run(enterItem);
+    return run([&] { enterItem(ui, s, code); });
   }
 };
 
@@ -39,11 +38,10 @@ TEST_P(ExemptionTest, CountAskedUntilValid) {
   const ExemptionCase& c = GetParam();
   status(c.status);
   ASSERT_TRUE(enter(4, c.keys));
-  EXPECT_EQ(p.entries.exemptionCount, c.count);
-  EXPECT_EQ(p.entries.item(4), 2350 * c.count);
+  EXPECT_EQ(s.entries.exemptionCount, c.count);
+  EXPECT_EQ(s.entries.item(4), 2350 * c.count);
   EXPECT_EQ(console.tones, c.tones);
   EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(p.ui.field.width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,10 +62,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SequenceTest, ExemptionRetryShowsZeroAsTheCurrentValue) {
   status(kJoint);
-  p.entries.exemptionCount = 3;
+  s.entries.exemptionCount = 3;
   ASSERT_TRUE(enter(4, "<Screen>1<Enter><Screen>2<Enter>"));
   EXPECT_EQ(snapshotRow(0, 11, 39, 57), "CURRENT VALUE:   3 ");
   EXPECT_EQ(snapshotRow(1, 11, 39, 57), "CURRENT VALUE:   0 ");
+}
+
+// Esc leaves each amount of a sequence as it was; a count still has to be
+// valid before the exemptions can be left.
+TEST_F(SequenceTest, EscKeepsTheEnteredAmounts) {
+  status(kJoint);
+  ASSERT_TRUE(enter(7, "80000<Enter>30000<Enter>"));
+  ASSERT_TRUE(enter(7, "<Esc>12<Esc>"));
+  EXPECT_EQ(s.entries.wagesHusband, 80000);
+  EXPECT_EQ(s.entries.wagesWife, 30000);
+  ASSERT_TRUE(enter(4, "3<Enter>"));
+  ASSERT_TRUE(enter(4, "<Esc>"));
+  EXPECT_EQ(s.entries.exemptionCount, 3);
+  EXPECT_EQ(s.entries.item(4), 3 * 2350);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_TRUE(console.tones.empty());
+}
+
+TEST_F(SequenceTest, EscKeepsTheTaxpayersWages) {
+  status(kSingle);
+  ASSERT_TRUE(enter(7, "80000<Enter>"));
+  ASSERT_TRUE(enter(7, "<Esc>"));
+  EXPECT_EQ(s.entries.wagesHusband, 80000);
+  EXPECT_EQ(s.entries.item(7), 80000);
+  EXPECT_EQ(itemValueText(s.entries, 7), "        80,000");
 }
 
 TEST_F(SequenceTest, AgeBlindAsksTwoQuestionsAloneAndFourOnAJointReturn) {
@@ -84,15 +107,15 @@ TEST_F(SequenceTest, AgeBlindAsksTwoQuestionsAloneAndFourOnAJointReturn) {
                         {kJoint, "N<Enter>N<Enter>N<Enter>N<Enter>", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
-    p.entries = {};
+    s.entries = {};
     status(c.status);
-    p.entries.ageBlindCount = 9;
+    s.entries.ageBlindCount = 9;
     console.reset();
     ASSERT_TRUE(enter(5, c.answers));
-    EXPECT_EQ(p.entries.ageBlindCount, c.count);
-    EXPECT_TRUE(p.entries.ageBlindAsked);
+    EXPECT_EQ(s.entries.ageBlindCount, c.count);
+    EXPECT_TRUE(s.entries.ageBlindAsked);
     EXPECT_EQ(console.keysLeft(), c.keysLeft);
-    EXPECT_EQ(itemValueText(p, 5), std::string(13, ' ') + (c.count > 0 ? "Y" : "N"));
+    EXPECT_EQ(itemValueText(s.entries, 5), std::string(13, ' ') + (c.count > 0 ? "Y" : "N"));
   }
 }
 
@@ -109,10 +132,10 @@ TEST_F(SequenceTest, AgeBlindQuestionTexts) {
 
 TEST_F(SequenceTest, JointSelfEmploymentAndWagesAskEachSpouseWithTheirOwnValue) {
   status(kJoint);
-  p.entries.seIncomeHusband = 100;
-  p.entries.seIncomeWife = 200;
-  p.entries.wagesHusband = 300;
-  p.entries.wagesWife = 400;
+  s.entries.seIncomeHusband = 100;
+  s.entries.seIncomeWife = 200;
+  s.entries.wagesHusband = 300;
+  s.entries.wagesWife = 400;
   ASSERT_TRUE(enter(6, "<Screen>1000<Enter><Screen>2000<Enter>"));
   ASSERT_TRUE(enter(7, "<Screen>3000<Enter><Screen>4000<Enter>"));
   const std::vector<std::pair<std::string, std::string>> expected{
@@ -128,22 +151,22 @@ TEST_F(SequenceTest, JointSelfEmploymentAndWagesAskEachSpouseWithTheirOwnValue) 
   EXPECT_EQ(snapshotRow(0, 15, 39, 69), "(Enter total S/E income--before");
   EXPECT_EQ(snapshotRow(1, 16, 39, 71), "deduction of half of the S/E tax)");
   EXPECT_EQ(snapshotRow(2, 15, 32, 74), std::string(43, ' ')) << "no hints for wages";
-  EXPECT_EQ(p.entries.seIncomeHusband, 1000);
-  EXPECT_EQ(p.entries.seIncomeWife, 2000);
-  EXPECT_EQ(p.entries.wagesHusband, 3000);
-  EXPECT_EQ(p.entries.wagesWife, 4000);
-  EXPECT_EQ(itemValueText(p, 6), "         3,000");
-  EXPECT_EQ(itemValueText(p, 7), "         7,000");
+  EXPECT_EQ(s.entries.seIncomeHusband, 1000);
+  EXPECT_EQ(s.entries.seIncomeWife, 2000);
+  EXPECT_EQ(s.entries.wagesHusband, 3000);
+  EXPECT_EQ(s.entries.wagesWife, 4000);
+  EXPECT_EQ(itemValueText(s.entries, 6), "         3,000");
+  EXPECT_EQ(itemValueText(s.entries, 7), "         7,000");
 }
 
 TEST_F(SequenceTest, SingleWagesShowTheAmountTypedLastWithoutCaption) {
   status(kSingle);
-  p.entries.item(7) = 5000;
+  s.entries.item(7) = 5000;
   ASSERT_TRUE(enter(7, "<Screen>6000<Enter>"));
   EXPECT_EQ(snapshotRow(0, 11, 39, 60), "CURRENT VALUE:   5000 ");
   EXPECT_EQ(snapshotRow(0, 12, 32, 74), std::string(43, ' '));
-  EXPECT_EQ(p.entries.wagesHusband, 6000);
-  EXPECT_EQ(p.entries.wagesWife, 0);
+  EXPECT_EQ(s.entries.wagesHusband, 6000);
+  EXPECT_EQ(s.entries.wagesWife, 0);
 }
 
 struct IraCase {
@@ -161,11 +184,11 @@ class IraTest : public SequenceTest, public ::testing::WithParamInterface<IraCas
 TEST_P(IraTest, ContributionsHeldToTheirLimits) {
   const IraCase& c = GetParam();
   status(c.status);
-  p.entries.wagesWife = c.wagesWife;
-  p.entries.selfEmploymentAsked = true;
+  s.entries.wagesWife = c.wagesWife;
+  s.entries.selfEmploymentAsked = true;
   ASSERT_TRUE(enter(19, c.keys));
-  EXPECT_EQ(p.entries.iraHusband, c.husband);
-  EXPECT_EQ(p.entries.iraWife, c.wife);
+  EXPECT_EQ(s.entries.iraHusband, c.husband);
+  EXPECT_EQ(s.entries.iraWife, c.wife);
   EXPECT_EQ(console.tones, c.tones);
   EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -191,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SequenceTest, IraHintsCaptionsAndTheWifesDefaultWidth) {
   status(kJoint);
-  p.entries.selfEmploymentAsked = true;
+  s.entries.selfEmploymentAsked = true;
   ASSERT_TRUE(enter(19, "<Screen>1000<Enter><Screen>500<Enter>"));
   EXPECT_EQ(snapshotRow(0, 16, 39, 60), "(MAY NOT EXCEED $2250)");
   EXPECT_EQ(snapshotRow(0, 12, 47, 59), "(FOR HUSBAND)");
@@ -200,35 +223,35 @@ TEST_F(SequenceTest, IraHintsCaptionsAndTheWifesDefaultWidth) {
   // The husband's field ends at column 53, the wife's at column 57.
   EXPECT_EQ(snapshotRow(0, 13, 49, 53), "►    ");
   EXPECT_EQ(snapshotRow(1, 13, 49, 57), "►        ");
-  EXPECT_EQ(itemValueText(p, 19), "         1,500");
+  EXPECT_EQ(itemValueText(s.entries, 19), "         1,500");
 }
 
 TEST_F(SequenceTest, FirstIraEntryIsFollowedBySelfEmploymentIncome) {
   status(kSingle);
   ASSERT_TRUE(enter(19, "500<Enter>7000<Enter>"));
-  EXPECT_EQ(p.entries.iraHusband, 500);
-  EXPECT_EQ(p.entries.seIncomeHusband, 7000);
+  EXPECT_EQ(s.entries.iraHusband, 500);
+  EXPECT_EQ(s.entries.seIncomeHusband, 7000);
   ASSERT_TRUE(enter(19, "600<Enter>"));
   EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(p.entries.iraHusband, 600);
+  EXPECT_EQ(s.entries.iraHusband, 600);
 }
 
 TEST_F(SequenceTest, PensionQuestion) {
   status(kJoint);
-  p.entries.item(21) = 1;
+  s.entries.item(21) = 1;
   ASSERT_TRUE(enter(47, "<Screen>N<Enter>"));
   EXPECT_EQ(snapshotRow(0, 11, 40, 74), "Is taxpayer (or spouse) an `active ");
   EXPECT_EQ(snapshotRow(0, 12, 40, 70), "participant' in a pension plan?");
   EXPECT_EQ(snapshotRow(0, 13, 40, 72), "(Your Keogh plan = participation)");
-  EXPECT_EQ(p.entries.item(47), -1);
-  EXPECT_EQ(itemValueText(p, 47), "             N");
+  EXPECT_EQ(s.entries.item(47), -1);
+  EXPECT_EQ(itemValueText(s.entries, 47), "             N");
 
   status(kSingle);
-  p.entries.item(21) = 0;
+  s.entries.item(21) = 0;
   ASSERT_TRUE(enter(47, "<Screen>Y<Enter>"));
   EXPECT_EQ(snapshotRow(1, 11, 40, 74), "Is taxpayer an `active             ");
   EXPECT_EQ(snapshotRow(1, 13, 40, 74), std::string(35, ' '));
-  EXPECT_EQ(p.entries.item(47), 1);
+  EXPECT_EQ(s.entries.item(47), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The line editor, its key filter and the yes/no prompt.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "console/headless_console.h"
@@ -11,17 +12,18 @@ namespace {
 
 // A Ui on a headless console typing the script; events go to out.
 struct EditorFixture {
-  explicit EditorFixture(std::string_view keys) : console(parseKeyScript(keys), out, false), ui(console) {}
+  explicit EditorFixture(std::string_view keys) : console(parseKeyScript(keys), out, false), ui(console, style) {}
   std::ostringstream out;
   HeadlessConsole console;
+  ScreenStyle style;
   Ui ui;
 };
 
 struct EditorCase {
   const char* name;
-  int width;
+  int width;  // 0: the default width
   const char* keys;
-  std::string answer;
+  std::optional<std::string> answer;  // none for Esc
   std::string shown;  // the field's cells after the return, from the marker on
 };
 
@@ -30,10 +32,9 @@ class ReadFieldTest : public testing::TestWithParam<EditorCase> {};
 TEST_P(ReadFieldTest, ReturnsTheTypedText) {
   const EditorCase& c = GetParam();
   EditorFixture f(c.keys);
-  f.ui.field = {13, 50, c.width};
-  readField(f.ui);
-  EXPECT_EQ(f.ui.answer, c.answer);
-  EXPECT_EQ(f.ui.field.width, 0);
+  InputField field{13, 50};
+  if (c.width != 0) field.width = c.width;
+  EXPECT_EQ(readField(f.ui, field), c.answer);
   const std::size_t width = c.width == 0 ? 8 : static_cast<std::size_t>(c.width);
   EXPECT_EQ(f.ui.screen().rowText(13).substr(48, width + 1), c.shown);
 }
@@ -49,19 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         EditorCase{"LowerCaseBecomesCapital", 0, "yes<Enter>", "YES", "\x10" "YES     "},
         EditorCase{"UnderscoreAndQuoteBecomeBlanks", 0, "a_\"b<Enter>", "A  B", "\x10" "A  B    "},
         EditorCase{"ArrowKeyInsideFieldIsABlank", 0, "1<Left>2<Enter>", "1 2", "\x10" "1 2     "},
-        EditorCase{"EscFirst", 0, "<Esc>", "\x1B", "\x10" "        "},
-        EditorCase{"EscAfterTextKeepsTextShown", 0, "42<Esc>", "\x1B", "\x10" "42      "},
+        EditorCase{"EscFirst", 0, "<Esc>", std::nullopt, "\x10" "        "},
+        EditorCase{"EscAfterTextKeepsTextShown", 0, "42<Esc>", std::nullopt, "\x10" "42      "},
         EditorCase{"WidthOne", 1, "ab<Enter>", "A", "\x10" "A"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReadFieldTest, MarkerBlinksOnlyOnTheFirstPass) {
   EditorFixture first("7<Enter>");
-  first.ui.field = {13, 50, 0};
-  readField(first.ui);
+  readField(first.ui, {13, 50});
   EXPECT_EQ(first.ui.screen().cell(13, 49).attr, 0xF0);  // blinking black on light grey
   EditorFixture restarted("<Enter>7<Enter>");
-  restarted.ui.field = {13, 50, 0};
-  readField(restarted.ui);
+  readField(restarted.ui, {13, 50});
   EXPECT_EQ(restarted.ui.screen().cell(13, 49).attr, 0x70);
 }
 
@@ -82,7 +81,7 @@ TEST(KeyFilterTest, KeepsOnlyTheAllowedCharacters) {
 struct YesNoCase {
   const char* name;
   const char* keys;
-  std::string answer;
+  bool yes;
   int refusals;
 };
 
@@ -91,9 +90,7 @@ class AskYesNoTest : public testing::TestWithParam<YesNoCase> {};
 TEST_P(AskYesNoTest, AcceptsOnlyYOrN) {
   const YesNoCase& c = GetParam();
   EditorFixture f(c.keys);
-  f.ui.hints = {"top", "middle", "bottom"};
-  askYesNo(f.ui);
-  EXPECT_EQ(f.ui.answer, c.answer);
+  EXPECT_EQ(askYesNo(f.ui, {"top", "middle", "bottom"}), c.yes);
   std::string tones;
   for (int i = 0; i < c.refusals; ++i) tones += "tone 450 2\n";
   EXPECT_EQ(f.out.str(), tones);
@@ -101,10 +98,10 @@ TEST_P(AskYesNoTest, AcceptsOnlyYOrN) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskYesNoTest,
-                         testing::Values(YesNoCase{"SmallY", "y<Enter>", "Y", 0},
-                                         YesNoCase{"N", "N<Enter>", "N", 0},
-                                         YesNoCase{"FieldIsOneWide", "YES<Enter>", "Y", 0},
-                                         YesNoCase{"BlankEscAndOtherLettersRefused", " <Enter><Esc>x<Enter>n<Enter>", "N", 3}),
+                         testing::Values(YesNoCase{"SmallY", "y<Enter>", true, 0},
+                                         YesNoCase{"N", "N<Enter>", false, 0},
+                                         YesNoCase{"FieldIsOneWide", "YES<Enter>", true, 0},
+                                         YesNoCase{"BlankEscAndOtherLettersRefused", " <Enter><Esc>x<Enter>n<Enter>", false, 3}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -14,22 +14,22 @@
 namespace taxes {
 namespace {
 
-struct SummaryTest : testing::ProgramFixture {
+struct SummaryTest : testing::SessionFixture {
   bool browse(std::string_view keys) {
     console.type(keys);
-    return run(loadItemList);
+    return run([&] { loadItemList(ui, s); });
   }
   // The amount of a summary row, columns 58-70.
   std::string amount(int r) const { return row(r, 58, 70); }
 };
 
 TEST_F(SummaryTest, AmountsRightAlignedInThirteenCharacters) {
-  EngineValues& v = p.engine;
+  EngineValues& v = s.engine;
   v.totalIncome = 1234567;
   v.adjustmentsTotal = 2500;
   v.adjustedGrossIncome = 1232067;
   v.deductionUsed = 0;
-  p.entries.item(4) = 4700;
+  s.entries.item(4) = 4700;
   v.exemptionPhaseOut = 700;
   v.taxableIncome = -1200;
   v.regularTax = 0;
@@ -39,7 +39,7 @@ TEST_F(SummaryTest, AmountsRightAlignedInThirteenCharacters) {
   v.minimumTax = 3;
   v.netTax = 108;
   console.type("x");
-  ASSERT_TRUE(run(showTaxSummary));
+  ASSERT_TRUE(run([&] { showTaxSummary(ui, s.entries, s.engine); }));
   EXPECT_EQ(row(8, 42, 65), "1993 INCOME TAX SUMMARY:");
   EXPECT_EQ(row(9, 35, 70), cp437ToUtf8(repeat(36, 205)));
   EXPECT_EQ(row(10, 35, 70), std::string("TOTAL INCOME:          ") + "    1,234,567");
@@ -57,72 +57,93 @@ TEST_F(SummaryTest, AmountsRightAlignedInThirteenCharacters) {
 TEST_F(SummaryTest, FourteenCharacterAmountsTakeTheLabelsLastBlank) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  p.engine.adjustmentsTotal = kMin;  // shown negated: 2,147,483,648
-  p.engine.taxableIncome = kMin;
-  p.engine.selfEmploymentTax = kMax;
-  p.engine.additionalTaxes = kMax;
+  s.engine.adjustmentsTotal = kMin;  // shown negated: 2,147,483,648
+  s.engine.taxableIncome = kMin;
+  s.engine.selfEmploymentTax = kMax;
+  s.engine.additionalTaxes = kMax;
   console.type("x");
-  ASSERT_TRUE(run(showTaxSummary));
+  ASSERT_TRUE(run([&] { showTaxSummary(ui, s.entries, s.engine); }));
   EXPECT_EQ(row(11, 35, 70), std::string("   LESS:  ADJUSTMENTS: ") + "2,147,483,648");
   EXPECT_EQ(row(15, 35, 70), std::string("TAXABLE INCOME:       ") + "-2,147,483,648");
   EXPECT_EQ(row(18, 35, 70), std::string("   PLUS: OTHER TAXES:  ") + "4,294,967,294");
 }
 
 TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
-  resetViewBuffer(p.view);
-  p.entries.filingStatus = kSingle;
-  DialogInterviewer interviewer(p);
+  resetViewBuffer(s.view);
+  s.entries.filingStatus = kSingle;
+  DialogInterviewer interviewer(ui, s, true);
   console.type("<Screen>-40<Enter>");
-  ASSERT_TRUE(run([&](Program&) { interviewer.askInvestmentIncome(); }));
+  ASSERT_TRUE(run([&] { interviewer.askInvestmentIncome(); }));
   EXPECT_EQ(snapshotRow(0, 10, 39, 67), "►Net Invest. Income--(Other) ");
   EXPECT_EQ(snapshotRow(0, 15, 39, 67), "Investment income (other than");
-  EXPECT_EQ(p.entries.item(45), -40);
+  EXPECT_EQ(s.entries.item(45), -40);
 }
 
 // The item 45 question comes once per run of the program, and not while the
 // previous computation found an investment income to limit the interest by.
 TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
-  resetViewBuffer(p.view);
-  p.entries.filingStatus = kSingle;
-  DialogInterviewer interviewer(p);
+  resetViewBuffer(s.view);
+  s.entries.filingStatus = kSingle;
+  DialogInterviewer interviewer(ui, s, true);
   std::int32_t first = 1, second = 1;
   console.type("0<Enter>");
-  ASSERT_TRUE(run([&](Program&) {
+  ASSERT_TRUE(run([&] {
     first = interviewer.askInvestmentIncome();
     second = interviewer.askInvestmentIncome();
   }));
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_TRUE(p.investmentIncomeAsked);
+  EXPECT_TRUE(s.investmentIncomeAsked);
 
-  Program fresh(console);
+  Session fresh;
   fresh.engine.allowedInvestmentInterest = 700;
-  DialogInterviewer afterAnAllowance(fresh);
+  DialogInterviewer afterAnAllowance(ui, fresh, true);
   console.type("5<Enter>");
   EXPECT_EQ(afterAnAllowance.askInvestmentIncome(), 0);
   EXPECT_EQ(console.keysLeft(), 2u) << "no dialog";
   EXPECT_FALSE(fresh.investmentIncomeAsked);
 }
 
+// Self-employment income 10,000 and self-employed health insurance 1,000:
+// answering 0 to the F3 question for the whole medical insurance allows what
+// ITAX allows without asking, nothing.
+TEST_F(SummaryTest, NoMedicalInsuranceGivesTheTaxOfTheReport) {
+  s.entries.filingStatus = kSingle;
+  s.entries.exemptionCount = 1;
+  s.entries.item(4) = 2350;
+  s.entries.ageBlindAsked = true;
+  s.entries.selfEmploymentAsked = true;
+  s.entries.seIncomeHusband = 10000;
+  s.entries.item(6) = 10000;
+  s.entries.item(20) = 1000;
+  Session report = s;
+  ASSERT_TRUE(run([&] { ASSERT_TRUE(runIncomeTax(ui, report, false)); }));
+  ASSERT_FALSE(browse("<F3><Screen>0<Enter><Screen>x"));
+  EXPECT_EQ(snapshotRow(0, 9, 39, 65), "ENTER AMOUNT FOR THIS ITEM:") << "F3 asks for the medical insurance";
+  EXPECT_EQ(snapshotRow(1, 11, 35, 70), std::string("   LESS:  ADJUSTMENTS: ") + "         -706");
+  EXPECT_EQ(s.engine.adjustmentsTotal, report.engine.adjustmentsTotal);
+  EXPECT_EQ(s.engine.netTax, report.engine.netTax);
+  EXPECT_EQ(s.engine.selfEmployedHealthDeduction, 0);
+}
+
 TEST_F(SummaryTest, AResultTooLargeIsReportedAndEveryEntryKept) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  p.entries.filingStatus = kSingle;
-  p.entries.exemptionCount = 1;
-  p.entries.item(4) = 2350;
-  p.entries.ageBlindAsked = true;
-  p.entries.wagesHusband = kMax;
-  p.entries.item(8) = kMax;
-  const TaxEntries typed = p.entries;
+  s.entries.filingStatus = kSingle;
+  s.entries.exemptionCount = 1;
+  s.entries.item(4) = 2350;
+  s.entries.ageBlindAsked = true;
+  s.entries.wagesHusband = kMax;
+  s.entries.item(8) = kMax;
+  const TaxEntries typed = s.entries;
   ASSERT_FALSE(browse("<F3><Screen>x<Screen>"));
   ASSERT_EQ(console.snapshots.size(), 2u);
   EXPECT_EQ(rowOf(console.snapshots[0], 10, 36, 62), "THE TAX CANNOT BE COMPUTED:");
   EXPECT_EQ(rowOf(console.snapshots[0], 16, 40, 66), "(Press any key to continue)");
   EXPECT_EQ(rowOf(console.snapshots[1], 8, 32, 74), cp437ToUtf8(repeat(43, 219))) << "the list is back";
-  EXPECT_EQ(p.entries.item(8), typed.item(8));
-  EXPECT_EQ(p.entries.wagesHusband, typed.wagesHusband);
-  EXPECT_EQ(p.entries.exemptionCount, typed.exemptionCount);
-  EXPECT_FALSE(p.summaryRequested);
+  EXPECT_EQ(s.entries.item(8), typed.item(8));
+  EXPECT_EQ(s.entries.wagesHusband, typed.wagesHusband);
+  EXPECT_EQ(s.entries.exemptionCount, typed.exemptionCount);
 }
 
 }  // namespace
