@@ -94,11 +94,10 @@ int withBatchInput(const std::string& file, std::ostream& err,
   return run(in, optionsFor(error ? 0 : size));
 }
 
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, bool toTerminal,
-                      const Law& law, int jobs) {
-  return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
-                                             const ReadOptions& given) {
-    ReadOptions options = given;
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal,
+                      const Law& law) {
+  return runBatchCommand(file, out, err, [jobs, toTerminal, &law](std::istream& in, std::ostream& results,
+                                                                  std::ostream& messages, ReadOptions options) {
     options.jobs = jobs;
     if (!toTerminal) return runCompute(in, results, messages, options, *law.income);
     PrintableOutput shown(results);
@@ -107,10 +106,9 @@ int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& 
   });
 }
 
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err, const Law& law, int jobs) {
-  return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
-                                             const ReadOptions& given) {
-    ReadOptions options = given;
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, const Law& law) {
+  return runBatchCommand(file, out, err, [jobs, &law](std::istream& in, std::ostream& results, std::ostream& messages,
+                                                      ReadOptions options) {
     options.jobs = jobs;
     return runReport(in, results, messages, options, *law.income);
   });

@@ -17,15 +17,14 @@ namespace taxes {
 int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
-// `taxes compute [--jobs N] [FILE|-]` by law, on jobs threads; toTerminal:
-// out is shown on a terminal, so the bytes of the ids that could act on it
-// are shown as \xNN.
-int runComputeCommand(const std::string& file, std::ostream& out, std::ostream& err, bool toTerminal = false,
-                      const Law& law = kLawEarly1993, int jobs = 1);
+// `taxes compute [--jobs N] [FILE|-]` by law; toTerminal: out is shown on a
+// terminal, so the bytes of the ids that could act on it are shown as \xNN.
+int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal = false,
+                      const Law& law = kLawEarly1993);
 
 // `taxes report [--jobs N] [FILE|-]` ("-" or an empty name is standard input)
-// by law, on jobs threads.
-int runReportCommand(const std::string& file, std::ostream& out, std::ostream& err, const Law& law = kLawEarly1993,
-                     int jobs = 1);
+// by law.
+int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,
+                     const Law& law = kLawEarly1993);
 
 }  // namespace taxes

@@ -105,15 +105,15 @@ int main(int argc, char** argv) {
   compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   taxes::addLawOption(*compute, options.law);
   compute->callback([&] {
-    status =
-        taxes::runComputeCommand(computeFile, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1, *options.law, jobs);
+    status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                      *options.law);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
   report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   taxes::addLawOption(*report, options.law);
-  report->callback([&] { status = taxes::runReportCommand(reportFile, std::cout, std::cerr, *options.law, jobs); });
+  report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *options.law); });
   taxes::addCalculatorCommands(app, status, options.law);
 
   try {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     taxes::reportError(std::cerr, "usage: taxes-node compute|report [FILE|-]");
     return 2;
   }
-  const int status = mode == "compute" ? taxes::runComputeCommand(file, std::cout, std::cerr)
-                                       : taxes::runReportCommand(file, std::cout, std::cerr);
+  const int status = mode == "compute" ? taxes::runComputeCommand(file, 1, std::cout, std::cerr)
+                                       : taxes::runReportCommand(file, 1, std::cout, std::cerr);
   return taxes::writtenStatus(std::cout, std::cerr, status);
 }

@@ -85,7 +85,8 @@ inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
 //   age_blind   one digit, the number of yes answers; a number 0 to 9
 //   pension     Y or N (any case); a number 1 (Y) or 0 (N), as from a
 //               column of booleans
-//   id          any text; a number is kept as its decimal text
+//   id          any text; a whole number is kept as its decimal text (any
+//               other double with 17 significant digits)
 // A double that is NaN is an empty field (a missing value of a numeric
 // column); an infinite one does not fit.
 class ReturnBuilder {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -58,18 +57,7 @@ char* writeCsvField(char* to, std::string_view text) {
 }
 
 constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
-// A number is copied out as a whole block of this size (see writeNumber).
-constexpr std::size_t kNumberBlock = 24;
-constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1 + kNumberBlock;
-
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
+constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1;
 
 using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
 using DirectValues = std::array<bool, std::size(kResultCodes)>;
@@ -90,38 +78,19 @@ DirectValues valuesTableEntries() {
   return direct;
 }
 
-// Output value k after a run.
-std::int32_t resultValue(const IncomeTaxResult& result, const DirectValues& direct, std::size_t k) {
-  return direct[k] ? result.entries.item(kResultCodes[k]) : reportValue(result.entries, result.values, kResultCodes[k]);
-}
-
+// The output values after a run, in the order of kResultCodes.
 void collectResults(const IncomeTaxResult& result, const DirectValues& direct, ResultValues values) {
-  for (std::size_t k = 0; k < values.size(); ++k) values[k] = resultValue(result, direct, k);
+  for (std::size_t k = 0; k < values.size(); ++k)
+    values[k] = direct[k] ? result.entries.item(kResultCodes[k])
+                          : reportValue(result.entries, result.values, kResultCodes[k]);
 }
 
-// Writes value at to and returns its end. The digits are made two at a
-// time from the right and copied out as one fixed-size block, which writes
-// up to kNumberBlock bytes at to: the caller's room covers them, and what
-// lies beyond the number is written over next.
 char* writeNumber(char* to, long long value) {
-  char digits[2 * kNumberBlock];
-  char* const end = digits + kNumberBlock;
-  char* first = end;
-  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  while (magnitude >= 100) {
-    first -= 2;
-    std::memcpy(first, &kDigitPairs[2 * (magnitude % 100)], 2);
-    magnitude /= 100;
+  if (value == 0) {
+    *to = '0';
+    return to + 1;
   }
-  if (magnitude >= 10) {
-    first -= 2;
-    std::memcpy(first, &kDigitPairs[2 * magnitude], 2);
-  } else {
-    *--first = static_cast<char>('0' + magnitude);
-  }
-  if (value < 0) *--first = '-';
-  std::memcpy(to, first, kNumberBlock);
-  return to + (end - first);
+  return std::to_chars(to, to + kLongestNumber, value).ptr;
 }
 
 class ResultWriter final : public RowWriter {
@@ -141,15 +110,15 @@ class ResultWriter final : public RowWriter {
   }
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    const IncomeTaxResult result = computeReturn(row, law_);
+    collectResults(computeReturn(row, law_), direct_, values_);
     char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
       to = writeNumber(to, row.line);
-    for (std::size_t k = 0; k < std::size(kResultCodes); ++k) {
+    for (std::int32_t value : values_) {
       *to++ = ',';
-      to = writeNumber(to, resultValue(result, direct_, k));
+      to = writeNumber(to, value);
     }
     *to++ = '\n';
     out.commit(to);
@@ -159,6 +128,7 @@ class ResultWriter final : public RowWriter {
  private:
   const IncomeTaxLaw& law_;
   const DirectValues direct_ = valuesTableEntries();
+  std::array<std::int32_t, std::size(kResultCodes)> values_{};
 };
 
 }  // namespace

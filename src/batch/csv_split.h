@@ -36,6 +36,56 @@ struct SplitResult {
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// Bit 7 of each byte of word that equals the byte of repeated, exactly.
+inline std::uint64_t eachByteEqual(std::uint64_t word, std::uint64_t repeated) {
+  constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+  const std::uint64_t diff = word ^ repeated;
+  return ~(((diff & kLows) + kLows) | diff | kLows);
+}
+
+enum class PlainRecord : unsigned char { taken, notPlain, stopped, longField };
+
+// A record without quotes and carriage returns (nearly every one), split
+// eight bytes at a time: the commas and the line feed of each word are found
+// at once and the fields taken from their bits, so that finding the next
+// field never waits for the last. Leaves p alone unless the record is taken;
+// notPlain when the record has a quote or a carriage return, or its line
+// feed is not among the whole words before end.
+template <class Handler>
+PlainRecord takePlainRecord(const char*& p, const char* end, Handler& handler) {
+  constexpr std::uint64_t kComma = 0x2C2C2C2C2C2C2C2C, kQuote = 0x2222222222222222;
+  constexpr std::uint64_t kFeed = 0x0A0A0A0A0A0A0A0A, kReturn = 0x0D0D0D0D0D0D0D0D;
+  // First find the line feed, refusing quotes and carriage returns before it,
+  // so that no field is handed over from a record the byte path must take.
+  const char* word = p;
+  const char* feed = nullptr;
+  for (; !feed && end - word >= 8; word += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, word, sizeof bytes);
+    const std::uint64_t feeds = eachByteEqual(bytes, kFeed);
+    const std::uint64_t before = feeds ? (feeds & (0 - feeds)) - 1 : ~std::uint64_t{0};
+    if ((eachByteEqual(bytes, kQuote) | eachByteEqual(bytes, kReturn)) & before) return PlainRecord::notPlain;
+    if (feeds) feed = word + std::countr_zero(feeds) / 8;
+  }
+  if (!feed) return PlainRecord::notPlain;
+  const char* field = p;
+  for (const char* at = p; at <= feed; at += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    std::uint64_t ends = eachByteEqual(bytes, kComma) | eachByteEqual(bytes, kFeed);
+    for (; ends; ends &= ends - 1) {
+      const char* fieldEnd = at + std::countr_zero(ends) / 8;
+      if (fieldEnd > feed) break;
+      if (static_cast<std::size_t>(fieldEnd - field) > kLongestField) return PlainRecord::longField;
+      if (!handler.field(std::string_view(field, static_cast<std::size_t>(fieldEnd - field))))
+        return PlainRecord::stopped;
+      field = fieldEnd + 1;
+    }
+  }
+  p = feed + 1;
+  return PlainRecord::taken;
+}
+
 // The bytes that end an unquoted field: a comma, a quote (an error), a line end.
 inline constexpr auto kEndsUnquoted = [] {
   std::array<bool, 256> ends{};
@@ -87,6 +137,15 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
     while (p < end && (isBlank(*p) || isLineEnd(*p))) ++p;
     recordEnd = static_cast<std::size_t>(p - begin);
     if (p == end) return result(SplitEnd::done);
+    switch (takePlainRecord(p, end, handler)) {
+      case PlainRecord::taken:
+        recordEnd = static_cast<std::size_t>(p - begin);
+        if (!handler.record()) return result(SplitEnd::stopped);
+        continue;
+      case PlainRecord::stopped: return result(SplitEnd::stopped);
+      case PlainRecord::longField: return result(SplitEnd::longField);
+      case PlainRecord::notPlain: break;
+    }
     // Each pass takes one field; p is where the field may begin.
     for (bool recordOpen = true; recordOpen;) {
       while (p < end && isBlank(*p)) ++p;

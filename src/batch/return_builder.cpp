@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -184,17 +185,21 @@ std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
     case Kind::seWife: return &entries.seIncomeWife;
     case Kind::iraHusband: return &entries.iraHusband;
     case Kind::iraWife: return &entries.iraWife;
-    case Kind::item: return &entries.item(column.itemCode);
     default: return nullptr;
   }
 }
 
 void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
-  if (column.kind == Kind::item && value != 0 && !itemSet_[column.itemCode]) {
-    itemSet_[column.itemCode] = true;
-    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(column.itemCode);
+  if (column.kind != Kind::item) {
+    *amountTarget(column) = value;
+    return;
   }
-  *amountTarget(column) = value;
+  const auto code = static_cast<std::size_t>(column.itemCode);
+  row_.entries.itemValues[code] = value;
+  if (value != 0 && !itemSet_[code]) {
+    itemSet_[code] = true;
+    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(code);
+  }
 }
 
 void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
@@ -291,9 +296,10 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
       // A code that is not whole is no code: -1 is refused by each of them.
       return setNumber(column, whole ? static_cast<std::int64_t>(value) : std::int64_t{-1});
     case Kind::id: {
+      if (whole) return setNumber(column, static_cast<std::int64_t>(value));
       char digits[32];
       row_.hasId = true;
-      id_.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
       return;
     }
     default: {

@@ -1,9 +1,11 @@
 // Reading the returns CSV in chunks of whole records: the header first, then
 // each chunk's rows checked and written by a RowWriter, on one thread or on
 // several, the output and the messages always in input order.
+#ifndef TAXES_BATCH_ONE_THREAD
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +14,6 @@
 #include <istream>
 #include <mutex>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,7 +222,6 @@ void processChunk(Chunk& chunk, const Columns& columns, Worker& worker, const Ba
     chunk.stop = printable(lineText(chunk.firstLine + handler.rowsDone()) + splitFault(split.end));
     return;
   }
-  if (handler.rowsDone() != chunk.records) throw std::logic_error("a chunk's records were miscounted");
   if (chunk.readFailed) chunk.stop = "cannot read the input";
 }
 
@@ -241,8 +241,9 @@ class ChunkSource {
       chunk->records = cut.records + cut.rowAfter;
     } else if (cut.cut == 0 && !chunk->readFailed) {
       // One record beyond the longest: handed over as it is, so that the
-      // rows are checked up to the fault.
+      // rows are checked up to the fault, which ends the run.
       chunk->records = 0;
+      ended_ = true;
     } else {
       // After a failed read the record in progress is lost.
       if (!chunk->readFailed) pending_.assign(chunk->text, cut.cut);
@@ -389,9 +390,13 @@ class ChunkSink {
 
 // More threads than cores would only wait for each other (and oneTBB would
 // refuse them with a warning on standard error).
-int threadsFor(int jobs) {
+int threadsFor([[maybe_unused]] int jobs) {
+#ifdef TAXES_BATCH_ONE_THREAD
+  return 1;
+#else
   const auto cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return jobs > 0 ? std::min(jobs, cores) : cores;
+#endif
 }
 
 void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode) {
@@ -406,6 +411,7 @@ void runSerially(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const Ba
   }
 }
 
+#ifndef TAXES_BATCH_ONE_THREAD
 // Serial in-order reading, parallel processing, serial in-order writing, with
 // a fixed number of chunks in flight.
 void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const BatchMode& mode, int threads) {
@@ -439,6 +445,7 @@ void runInParallel(ChunkSource& source, ChunkSink& sink, ChunkPool& pool, const 
                                tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, write));
   });
 }
+#endif
 
 // Hands each accepted row to a sink, for forEachReturn.
 class SinkWriter final : public RowWriter {
@@ -454,6 +461,7 @@ class SinkWriter final : public RowWriter {
 }  // namespace
 
 void OutputBuffer::append(std::string_view text) {
+  if (text.empty()) return;
   char* to = room(text.size());
   std::memcpy(to, text.data(), text.size());
   commit(to + text.size());
@@ -461,7 +469,7 @@ void OutputBuffer::append(std::string_view text) {
 
 void OutputBuffer::grow(std::size_t n) {
   const std::size_t capacity = std::max(capacity_ * 2, size_ + n + 4096);
-  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  std::unique_ptr<char[]> data(new char[capacity]);
   if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
   data_ = std::move(data);
   capacity_ = capacity;
@@ -472,11 +480,14 @@ int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadO
   ChunkPool pool;
   ChunkSource source(in, mode, pool);
   ChunkSink sink(out, err, options, mode.separator);
-  const int threads = threadsFor(options.jobs);
-  if (threads == 1)
-    runSerially(source, sink, pool, mode);
-  else
+  [[maybe_unused]] const int threads = threadsFor(options.jobs);
+#ifndef TAXES_BATCH_ONE_THREAD
+  if (threads > 1) {
     runInParallel(source, sink, pool, mode, threads);
+    return sink.finish();
+  }
+#endif
+  runSerially(source, sink, pool, mode);
   return sink.finish();
 }
 

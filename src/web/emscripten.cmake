@@ -7,17 +7,6 @@ add_link_options(-fexceptions)
 # The build tools run under Node; Node 20's own fetch breaks the loader.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 
-# libcsv from its Debian source (tools/install-deps unpacks it), since the
-# Debian library is native code.
-set(TAXES_LIBCSV_SOURCE /usr/local/src/libcsv CACHE PATH "Folder with libcsv.c and csv.h")
-if(NOT EXISTS ${TAXES_LIBCSV_SOURCE}/libcsv.c)
-  message(FATAL_ERROR "libcsv.c not found in ${TAXES_LIBCSV_SOURCE}: run tools/install-deps")
-endif()
-enable_language(C)
-add_library(csv STATIC ${TAXES_LIBCSV_SOURCE}/libcsv.c)
-target_include_directories(csv SYSTEM PUBLIC ${TAXES_LIBCSV_SOURCE})
-target_compile_options(csv PRIVATE -w)
-
 # CLI11 is header-only: its folder alone, not the host's /usr/include.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-headers)
 file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/host-headers/CLI SYMBOLIC)

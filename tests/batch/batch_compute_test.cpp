@@ -158,6 +158,27 @@ TEST(BatchCompute, AmountsRoundedAsTheDialogRoundsThem) {
   EXPECT_EQ(typed.out, whole.out);
 }
 
+// Whole amounts take a quicker path than decimals: every length, leading
+// zeros and signs, refusals, and a last field with nothing after it.
+TEST(BatchCompute, WholeAmountsOfEveryLength) {
+  const char* const amounts[] = {"0", "7", "42", "305", "4096", "12345", "654321", "7654321", "87654321",
+                                 "987654321", "00000042", "0000000042", "+15", "\"99\"", "00000000"};
+  std::string csv = "id,status,exemptions,item008\n";
+  for (const char* amount : amounts) csv += std::string(amount) + ",1,1," + amount + "\n";
+  csv += "bad1,1,1,1a\nbad2,1,1,1 2\nbad3,1,1,12345:78\nbad4,1,1,/\nlast,1,1,2500";
+  const Outcome run = compute(csv);
+  EXPECT_EQ(run.err,
+            "line 17: item008: not a number\nline 18: item008: not a number\nline 19: item008: not a number\n"
+            "line 20: item008: not a number\n");
+  const auto rows = rowsOf(run.out);
+  ASSERT_EQ(rows.size(), std::size(amounts) + 1);
+  for (std::size_t k = 0; k < std::size(amounts); ++k) {
+    const std::string text = amounts[k];
+    EXPECT_EQ(rows[k].at("item008"), std::to_string(std::stoll(text[0] == '"' ? text.substr(1) : text))) << text;
+  }
+  EXPECT_EQ(rows.back().at("item008"), "2500");
+}
+
 TEST(BatchCompute, IdsEchoedAndQuoted) {
   const Outcome run = compute("id,status,exemptions\n\"Smith, J.\",1,1\n\"say \"\"hi\"\"\",1,1\n");
   EXPECT_EQ(run.status, kAllRowsComputed);

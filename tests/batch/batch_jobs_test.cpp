@@ -93,18 +93,24 @@ TEST(BatchJobs, ReportGivesTheSameBytesOnAnyNumberOfThreads) {
   EXPECT_EQ(serial.out.find("\f\f"), std::string::npos);
 }
 
+// A stray quote also throws the reader's count of quotes off for every chunk
+// after it; those chunks must come to nothing.
 TEST(BatchJobs, AFaultStopsTheRunAtTheSameRowOnAnyNumberOfThreads) {
-  Input input = mixedInput(12000);
-  input.csv += "x,1,\"1\"2,,,,,\n";
-  input.csv += mixedInput(8000).csv.substr(input.csv.find('\n') + 1);
-  const Result serial = computeWith(input.csv, 1);
-  EXPECT_EQ(serial.status, kRunStopped);
-  EXPECT_EQ(serial.err, input.expectedErrors + "line 12002: malformed CSV: a quote inside a field that is not "
-                                               "quoted, or text after a closing quote\n");
-  const Result parallel = computeWith(input.csv, 8);
-  EXPECT_EQ(parallel.status, serial.status);
-  EXPECT_TRUE(parallel.out == serial.out);
-  EXPECT_EQ(parallel.err, serial.err);
+  const char* const faults[] = {"x,1,\"1\"2,,,,,\n", "x,1,1\"2,,,,,\n"};
+  for (const char* fault : faults) {
+    SCOPED_TRACE(fault);
+    Input input = mixedInput(12000);
+    input.csv += fault;
+    input.csv += mixedInput(30000).csv.substr(input.csv.find('\n') + 1);
+    const Result serial = computeWith(input.csv, 1);
+    EXPECT_EQ(serial.status, kRunStopped);
+    EXPECT_EQ(serial.err, input.expectedErrors + "line 12002: malformed CSV: a quote inside a field that is not "
+                                                 "quoted, or text after a closing quote\n");
+    const Result parallel = computeWith(input.csv, 8);
+    EXPECT_EQ(parallel.status, serial.status);
+    EXPECT_TRUE(parallel.out == serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+  }
 }
 
 }  // namespace
