@@ -146,7 +146,9 @@ IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
 }
 
 void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
-  collectResults(computeReturn(row, law), valuesTableEntries(), values);
+  // A constant of the code, found on the first call rather than on every row.
+  static const DirectValues direct = valuesTableEntries();
+  collectResults(computeReturn(row, law), direct, values);
 }
 
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,

@@ -15,31 +15,38 @@
 #include "text/printable.h"
 
 namespace taxes {
+
+std::string ReportText::of(const BatchReturn& row) {
+  const IncomeTaxResult result = computeReturn(row, law_);
+  fillTaxReport(view_, catalogue_, result.entries, result.values);
+  std::string text;
+  for (int n = 1; n <= kReportLength; ++n) {
+    std::string line = view_.line(n);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += cp437ToUtf8(line);
+    text += '\n';
+  }
+  return text;
+}
+
 namespace {
 
 class ReportWriter final : public RowWriter {
  public:
-  explicit ReportWriter(const IncomeTaxLaw& law) : law_(law) {}
+  explicit ReportWriter(const IncomeTaxLaw& law) : report_(law) {}
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    const IncomeTaxResult result = computeReturn(row, law_);
-    fillTaxReport(view_, catalogue_, result.entries, result.values);
+    // Computed first: a row that overflows leaves no line behind.
+    const std::string report = report_.of(row);
     // The id compute writes, so a report stays matched to its row when
     // another row fails.
     out.append("id: " + (row.hasId ? printable(row.id) : std::to_string(row.line)) + "\n");
-    for (int n = 1; n <= kReportLength; ++n) {
-      std::string line = view_.line(n);
-      line.erase(line.find_last_not_of(' ') + 1);
-      out.append(cp437ToUtf8(line));
-      out.append("\n");
-    }
+    out.append(report);
     return true;
   }
 
  private:
-  const IncomeTaxLaw& law_;
-  ViewBuffer view_;
-  Catalogue catalogue_;
+  ReportText report_;
 };
 
 }  // namespace
