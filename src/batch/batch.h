@@ -103,7 +103,13 @@ class ReturnBuilder {
   // last row set.
   void clear();
 
-  void setText(const InputColumn& column, std::string_view text);
+  [[gnu::always_inline]] void setText(const InputColumn& column, std::string_view text) {
+    std::int32_t value;
+    if (column.kind > InputColumn::Kind::exemptions && readPlainAmount(text, value) && signAllows(column.signRule, value))
+        [[likely]]
+      return setAmount(column, value);
+    setTextInFull(column, text);
+  }
   void setNumber(const InputColumn& column, std::int64_t value);
   void setNumber(const InputColumn& column, double value);
 
@@ -117,11 +123,39 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
+  // A plain amount, the text of nearly every field: empty (0), or up to nine
+  // digits after an optional minus sign, no blanks. Any other text, and any
+  // refusal, is left to the full rules of setTextInFull.
+  static bool readPlainAmount(std::string_view text, std::int32_t& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    text.remove_prefix(negative);
+    if (text.size() > 9 || (negative && text.empty())) return false;
+    std::int32_t magnitude = 0;
+    for (char c : text) {
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return false;
+      magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  static bool signAllows(SignRule rule, std::int32_t value) {
+    return rule == SignRule::EitherSign || (rule == SignRule::NotNegative ? value >= 0 : value <= 0);
+  }
+
+  void setTextInFull(const InputColumn& column, std::string_view text);
   void setAnswerText(const InputColumn& column, std::string_view text);
   void setAmountText(const InputColumn& column, std::string_view text);
-  [[gnu::noinline]] void setAmountFromText(const InputColumn& column, std::string_view text);
-  void setAmount(const InputColumn& column, std::int32_t value);
-  std::int32_t* amountTarget(const InputColumn& column);
+  void setAmount(const InputColumn& column, std::int32_t value) {
+    if (column.kind != InputColumn::Kind::item) return setSpouseAmount(column, value);
+    const auto code = static_cast<std::size_t>(column.itemCode);
+    row_.entries.itemValues[code] = value;
+    if (value != 0 && !itemSet_[code]) {
+      itemSet_[code] = true;
+      itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(code);
+    }
+  }
+  void setSpouseAmount(const InputColumn& column, std::int32_t value);
   void checkRow();
   void checkIraLimits();
 

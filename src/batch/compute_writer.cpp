@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "batch/batch.h"
+#include "batch/decimal_text.h"
 #include "batch/result_columns.h"
 #include "batch/row_pipeline.h"
 
@@ -61,38 +64,37 @@ constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
 constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1;
 
 using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
-using DirectValues = std::array<bool, std::size(kResultCodes)>;
 
-// Which output values are the values table entry of their code after a run:
-// found once from reportValue itself, by two sets of distinct marks, so that
-// only the others need its call.
-DirectValues valuesTableEntries() {
-  DirectValues direct{};
-  direct.fill(true);
-  for (std::int32_t mark : {1000, -2000}) {
-    TaxEntries entries;
-    const EngineValues engine;
-    for (int code = 0; code < kItemCodes; ++code) entries.item(code) = mark + code;
-    for (std::size_t k = 0; k < direct.size(); ++k)
-      direct[k] = direct[k] && reportValue(entries, engine, kResultCodes[k]) == entries.item(kResultCodes[k]);
+// The output values that are not simply the values table entry of their
+// code after a run: found once from reportValue itself, by two sets of
+// distinct marks, so that only these need its call.
+std::vector<std::size_t> valuesNeedingReport() {
+  std::vector<std::size_t> others;
+  for (std::size_t k = 0; k < std::size(kResultCodes); ++k) {
+    for (std::int32_t mark : {1000, -2000}) {
+      TaxEntries entries;
+      const EngineValues engine;
+      for (int code = 0; code < kItemCodes; ++code) entries.item(code) = mark + code;
+      if (reportValue(entries, engine, kResultCodes[k]) != entries.item(kResultCodes[k])) {
+        others.push_back(k);
+        break;
+      }
+    }
   }
-  return direct;
+  return others;
 }
 
-// The output values after a run, in the order of kResultCodes.
-void collectResults(const IncomeTaxResult& result, const DirectValues& direct, ResultValues values) {
-  for (std::size_t k = 0; k < values.size(); ++k)
-    values[k] = direct[k] ? result.entries.item(kResultCodes[k])
-                          : reportValue(result.entries, result.values, kResultCodes[k]);
+// After a run, puts the output values that are not the values table entry
+// of their code into the table, so that every output value is read from it.
+void storeReportValues(IncomeTaxResult& result, std::span<const std::size_t> others) {
+  std::array<std::int32_t, std::size(kResultCodes)> report;
+  for (std::size_t i = 0; i < others.size(); ++i)
+    report[i] = reportValue(result.entries, result.values, kResultCodes[others[i]]);
+  for (std::size_t i = 0; i < others.size(); ++i) result.entries.item(kResultCodes[others[i]]) = report[i];
 }
 
-char* writeNumber(char* to, long long value) {
-  if (value == 0) {
-    *to = '0';
-    return to + 1;
-  }
-  return std::to_chars(to, to + kLongestNumber, value).ptr;
-}
+// The record number of a row without an id.
+char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLongestNumber, line).ptr; }
 
 class ResultWriter final : public RowWriter {
  public:
@@ -116,15 +118,16 @@ class ResultWriter final : public RowWriter {
   }
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    collectResults(computeReturn(row, law_), direct_, values_);
+    IncomeTaxResult result = computeReturn(row, law_);
+    storeReportValues(result, others_);
     char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
-      to = writeNumber(to, row.line);
-    for (std::int32_t value : values_) {
+      to = writeLine(to, row.line);
+    for (int code : kResultCodes) {
       *to++ = ',';
-      to = writeNumber(to, value);
+      to = decimal::writeAmount(to, result.entries.item(code));
     }
     *to++ = '\n';
     out.commit(to);
@@ -134,8 +137,7 @@ class ResultWriter final : public RowWriter {
  private:
   ResultHeader header_;
   const IncomeTaxLaw& law_;
-  const DirectValues direct_ = valuesTableEntries();
-  std::array<std::int32_t, std::size(kResultCodes)> values_{};
+  const std::vector<std::size_t> others_ = valuesNeedingReport();
 };
 
 }  // namespace
@@ -147,8 +149,11 @@ IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
 
 void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
   // A constant of the code, found on the first call rather than on every row.
-  static const DirectValues direct = valuesTableEntries();
-  collectResults(computeReturn(row, law), direct, values);
+  static const std::vector<std::size_t> others = valuesNeedingReport();
+  IncomeTaxResult result = computeReturn(row, law);
+  storeReportValues(result, others);
+  std::transform(std::begin(kResultCodes), std::end(kResultCodes), values.begin(),
+                 [&](int code) { return result.entries.item(code); });
 }
 
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,

@@ -69,6 +69,8 @@ PlainRecord takePlainRecord(const char*& p, const char* end, Handler& handler) {
   }
   if (!feed) return PlainRecord::notPlain;
   const char* field = p;
+  // Only a record longer than the limit can hold a field that is.
+  const bool mayHoldLongField = static_cast<std::size_t>(feed - p) > kLongestField;
   for (const char* at = p; at <= feed; at += 8) {
     std::uint64_t bytes;
     std::memcpy(&bytes, at, sizeof bytes);
@@ -76,7 +78,7 @@ PlainRecord takePlainRecord(const char*& p, const char* end, Handler& handler) {
     for (; ends; ends &= ends - 1) {
       const char* fieldEnd = at + std::countr_zero(ends) / 8;
       if (fieldEnd > feed) break;
-      if (static_cast<std::size_t>(fieldEnd - field) > kLongestField) return PlainRecord::longField;
+      if (mayHoldLongField && static_cast<std::size_t>(fieldEnd - field) > kLongestField) return PlainRecord::longField;
       if (!handler.field(std::string_view(field, static_cast<std::size_t>(fieldEnd - field))))
         return PlainRecord::stopped;
       field = fieldEnd + 1;

@@ -101,8 +101,7 @@ Amount decimalAmount(long double value, SignRule signRule) {
   return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
 }
 
-// Kept out of line: the plain whole numbers of nearly every field need none of it.
-[[gnu::noinline]] Amount decimalTextAmount(std::string_view text, SignRule signRule) {
+Amount decimalTextAmount(std::string_view text, SignRule signRule) {
   if (const std::optional<long double> value = readStrictNumber(text)) return decimalAmount(*value, signRule);
   return {.error = "not a number"};
 }
@@ -177,34 +176,22 @@ void ReturnBuilder::clear() {
   statusGiven_ = exemptionsGiven_ = failed_ = false;
 }
 
-std::int32_t* ReturnBuilder::amountTarget(const InputColumn& column) {
+// The exemptions and the per-spouse amounts, kept outside the values table.
+void ReturnBuilder::setSpouseAmount(const InputColumn& column, std::int32_t value) {
   TaxEntries& entries = row_.entries;
   switch (column.kind) {
-    case Kind::exemptions: return &entries.exemptionCount;
-    case Kind::wagesHusband: return &entries.wagesHusband;
-    case Kind::wagesWife: return &entries.wagesWife;
-    case Kind::seHusband: return &entries.seIncomeHusband;
-    case Kind::seWife: return &entries.seIncomeWife;
-    case Kind::iraHusband: return &entries.iraHusband;
-    case Kind::iraWife: return &entries.iraWife;
-    default: return nullptr;
+    case Kind::exemptions: entries.exemptionCount = value; return;
+    case Kind::wagesHusband: entries.wagesHusband = value; return;
+    case Kind::wagesWife: entries.wagesWife = value; return;
+    case Kind::seHusband: entries.seIncomeHusband = value; return;
+    case Kind::seWife: entries.seIncomeWife = value; return;
+    case Kind::iraHusband: entries.iraHusband = value; return;
+    case Kind::iraWife: entries.iraWife = value; return;
+    default: return;
   }
 }
 
-void ReturnBuilder::setAmount(const InputColumn& column, std::int32_t value) {
-  if (column.kind != Kind::item) {
-    *amountTarget(column) = value;
-    return;
-  }
-  const auto code = static_cast<std::size_t>(column.itemCode);
-  row_.entries.itemValues[code] = value;
-  if (value != 0 && !itemSet_[code]) {
-    itemSet_[code] = true;
-    itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(code);
-  }
-}
-
-void ReturnBuilder::setText(const InputColumn& column, std::string_view field) {
+void ReturnBuilder::setTextInFull(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
   if (column.kind >= Kind::exemptions)
     setAmountText(column, text);
@@ -241,19 +228,9 @@ void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view te
 void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
   if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
   long long whole = 0;
-  if (text.empty() || readWholeNumber(text, whole)) {
-    const Amount amount = wholeAmount(whole, column.signRule);
-    if (!amount.error) [[likely]]
-      return setAmount(column, amount.value);
-  }
-  setAmountFromText(column, text);
-}
-
-// Decimals, exponents and every refusal: kept out of the whole numbers' way.
-void ReturnBuilder::setAmountFromText(const InputColumn& column, std::string_view text) {
-  long long whole = 0;
-  const Amount amount = readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
-                                                     : decimalTextAmount(text, column.signRule);
+  const Amount amount = text.empty()                    ? Amount{}
+                        : readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
+                                                       : decimalTextAmount(text, column.signRule);
   if (amount.error) return fail(column.name, amount.error);
   setAmount(column, amount.value);
 }

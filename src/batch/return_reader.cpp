@@ -147,13 +147,15 @@ struct Worker {
 class RowHandler {
  public:
   RowHandler(Chunk& chunk, const Columns& columns, Worker& worker, std::string_view separator)
-      : chunk_(chunk), columns_(columns), worker_(worker), separator_(separator) {}
+      : chunk_(chunk), columns_(columns.data()), columnCount_(columns.size()), worker_(worker), separator_(separator) {}
 
-  bool field(std::string_view text) {
-    if (field_ < columns_.size())
+  // Inlined into the splitter's loop: a call per field costs as much as
+  // reading a plain amount.
+  [[gnu::always_inline]] bool field(std::string_view text) {
+    if (field_ < columnCount_) [[likely]]
       worker_.builder.setText(columns_[field_], text);
-    else if (field_ == columns_.size())
-      worker_.builder.fail("field " + std::to_string(field_ + 1), "more fields than the header names");
+    else
+      tooManyFields();
     ++field_;
     return true;
   }
@@ -170,6 +172,11 @@ class RowHandler {
   long long rowsDone() const { return rowsDone_; }
 
  private:
+  void tooManyFields() {
+    if (field_ == columnCount_)
+      worker_.builder.fail("field " + std::to_string(field_ + 1), "more fields than the header names");
+  }
+
   bool finishRow(long long line) {
     ReturnBuilder& builder = worker_.builder;
     if (const BatchReturn* row = builder.finish(line)) {
@@ -192,7 +199,8 @@ class RowHandler {
   }
 
   Chunk& chunk_;
-  const Columns& columns_;
+  const InputColumn* columns_;
+  std::size_t columnCount_;
   Worker& worker_;
   std::string_view separator_;
   std::size_t field_ = 0;

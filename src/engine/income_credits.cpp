@@ -39,8 +39,7 @@ float tentativeMinimumTax(const MinimumTaxRates& rates, float base) {
   return single(ext(rates.rate) * base);
 }
 
-}  // namespace
-
+// The credits allowed against the regular tax and the minimum tax found so far.
 void computeCredits(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine) {
   const std::int32_t aboveMinimum =
       engine.minimumTax > 0 ? 0 : roundDollars(ext(engine.regularTax) - engine.tentativeMinimumTax, "credit limit");
@@ -60,6 +59,12 @@ void computeCredits(const IncomeTaxLaw& law, const TaxEntries& entries, EngineVa
                               "allowed credits");
 }
 
+// The tentative minimum tax less the regular tax: positive, the minimum tax;
+// otherwise how far credits may bring the regular tax down.
+std::int32_t minimumTaxOverRegularTax(const EngineValues& engine) {
+  return roundDollars(ext(engine.tentativeMinimumTax) - engine.regularTax, "minimum tax");
+}
+
 void computeMinimumTax(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
   float income = minimumTaxIncomeFromDeductions(law, entries, engine);
   income = single(ext(income) + entries.item(MinimumTaxAdjustments));
@@ -68,14 +73,27 @@ void computeMinimumTax(const IncomeTaxLaw& law, TaxEntries& entries, EngineValue
   const std::int32_t exemption = minimumTaxExemption(law, income, entries.filingStatus);
   const float base = std::max(0.0f, single(ext(income) - exemption));
   engine.tentativeMinimumTax = tentativeMinimumTax(law.minimumTaxRates, base);
-  engine.minimumTax = roundDollars(ext(engine.tentativeMinimumTax) - engine.regularTax, "minimum tax");
-  // Credits may not bring the regular tax below the tentative minimum tax.
-  if (engine.minimumTax > 0)
-    engine.allowedCredits = 0;
-  else
-    engine.allowedCredits = std::min(engine.allowedCredits, -engine.minimumTax);
-  engine.minimumTax = std::max(0, engine.minimumTax);
+  engine.minimumTax = std::max(0, minimumTaxOverRegularTax(engine));
   entries.item(MinimumTax) = engine.minimumTax;
+}
+
+// Credits may not bring the regular tax below the tentative minimum tax.
+void limitCreditsByMinimumTax(EngineValues& engine) {
+  const std::int32_t over = minimumTaxOverRegularTax(engine);
+  engine.allowedCredits = over > 0 ? 0 : std::min(engine.allowedCredits, -over);
+}
+
+}  // namespace
+
+void computeCreditsAndMinimumTax(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
+  // The credits and the minimum tax limit each other: the credits are taken
+  // before the minimum tax is known and again after. The minimum tax does not
+  // depend on them, so it is found once.
+  computeCredits(law, entries, engine);
+  computeMinimumTax(law, entries, engine);
+  limitCreditsByMinimumTax(engine);
+  computeCredits(law, entries, engine);
+  limitCreditsByMinimumTax(engine);
 }
 
 void settleBalance(TaxEntries& entries, EngineValues& engine) {

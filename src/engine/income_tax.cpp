@@ -67,11 +67,7 @@ IncomeTaxResult computeIncomeTax(const TaxEntries& entered, Interviewer& intervi
   entries.item(RegularTax) = engine.regularTax;
   computeSelfEmploymentTax(law, entries, engine);
   entries.item(SelfEmploymentTax) = engine.selfEmploymentTax;
-  // The credits and the minimum tax limit each other: the pair runs twice.
-  for (int pass = 0; pass < 2; ++pass) {
-    computeCredits(law, entries, engine);
-    computeMinimumTax(law, entries, engine);
-  }
+  computeCreditsAndMinimumTax(law, entries, engine);
   settleBalance(entries, engine);
   return run;
 }

@@ -130,8 +130,7 @@ void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, Eng
 void chooseDeduction(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void computeRegularTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
 void computeSelfEmploymentTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
-void computeCredits(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
-void computeMinimumTax(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
+void computeCreditsAndMinimumTax(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void settleBalance(TaxEntries& entries, EngineValues& engine);
 
 }  // namespace taxes

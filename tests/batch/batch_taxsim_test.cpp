@@ -129,10 +129,7 @@ std::int32_t recomputedAsTaxsim(const IncomeTaxLaw& law, const IncomeTaxResult& 
   chooseDeduction(law, e, v);
   computeRegularTax(law, e, v);
   computeSelfEmploymentTax(law, e, v);
-  for (int pass = 0; pass < 2; ++pass) {
-    computeCredits(law, e, v);
-    computeMinimumTax(law, e, v);
-  }
+  computeCreditsAndMinimumTax(law, e, v);
   return v.regularTax + v.minimumTax;
 }
 
