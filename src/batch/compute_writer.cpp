@@ -45,11 +45,18 @@ class RowInterviewer final : public Interviewer {
   const BatchReturn& row_;
 };
 
+// The bytes that make a field need quotes anywhere in it, and at its ends.
+constexpr auto kQuotedAnywhere = [] {
+  std::array<bool, 256> quoted{};
+  for (unsigned char c : {',', '"', '\r', '\n'}) quoted[c] = true;
+  return quoted;
+}();
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // The id as one CSV field, quoted when it has to be.
 char* writeCsvField(char* to, std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                        text.back() == '\t'));
+  const bool quote = std::any_of(text.begin(), text.end(), [](char c) { return kQuotedAnywhere[static_cast<unsigned char>(c)]; }) ||
+                     (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
   if (!quote) return std::copy(text.begin(), text.end(), to);
   *to++ = '"';
   for (char c : text) {

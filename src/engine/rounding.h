@@ -3,13 +3,12 @@
 // 32-bit amount stops the run. Arithmetic with a rate is done in long double
 // (exact for these magnitudes), so only the stores round.
 //
-// Rounding uses std::rint, which in the default rounding mode gives exactly
-// what std::nearbyint gives but compiles to one instruction (nearbyint saves
-// and restores the floating-point environment on every call); it may set the
-// inexact flag, which nothing reads. The whole number is then converted
-// through double, exact within 32 bits, because a direct conversion from long
-// double switches the x87 rounding mode twice. Both matter: the engine rounds
-// some eighty times a return.
+// The engine rounds some eighty times a return, and the next step waits on
+// each, so a store is one x87 integer store (fistp) where the machine has
+// one: it rounds by the default mode, nearest with ties to even. Elsewhere
+// std::rint, which in the default mode gives exactly what std::nearbyint
+// gives without saving and restoring the floating-point environment; it may
+// set the inexact flag, which nothing reads.
 #pragma once
 
 #include <cmath>
@@ -49,12 +48,21 @@ inline std::int32_t fit(Wide value, const char* what) {
   return static_cast<std::int32_t>(value);
 }
 
-inline std::int32_t roundDollars(Ext value, const char* what) {
+// The nearest whole number, ties to even, as a 64-bit integer; any value
+// outside its range (or NaN) gives the least one, which fits no amount.
+inline std::int64_t nearestWhole(Ext value) {
+#if defined(__x86_64__) || defined(__i386__)
+  std::int64_t whole;
+  asm("fistpll %0" : "=m"(whole) : "t"(value) : "st");
+  return whole;
+#else
   const Ext whole = std::rint(value);
-  if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
-    overflow(what);
-  return static_cast<std::int32_t>(static_cast<double>(whole));
+  if (!(whole >= -0x1p63L && whole < 0x1p63L)) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(whole);
+#endif
 }
+
+inline std::int32_t roundDollars(Ext value, const char* what) { return fit(nearestWhole(value), what); }
 
 inline float single(Ext value) { return static_cast<float>(value); }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/csv_split.h"
@@ -65,6 +67,45 @@ TEST(CsvSplit, PlainRecordsSplitAsTheBytePathSplitsThem) {
         SCOPED_TRACE(text.substr(0, 60) + (final ? " (final)" : ""));
         EXPECT_EQ(split(text, final), split(returns, final));
       }
+    }
+  }
+}
+
+struct RecordCounter {
+  long long records = 0;
+  bool field(std::string_view) { return true; }
+  bool record() {
+    ++records;
+    return true;
+  }
+};
+
+long long recordsIn(std::string_view text) {
+  RecordCounter counter;
+  std::string unquoted;
+  csv::splitRecords(text, true, counter, unquoted);
+  return counter.records;
+}
+
+// A chunk is cut after its last line end and counts the records before the
+// cut as the splitter finds them: random texts of blanks, fields and blank
+// lines, crossing the eight-byte words at every offset, with line feeds only
+// (the eight-byte count) and with carriage returns too (the byte path).
+TEST(CsvSplit, ACutCountsTheRecordsBeforeIt) {
+  const std::vector<std::string> plain = {"a", "12", " ", "\t", "\n", ",", "  \n", "xyzxyzxyz", "\n\n", "\t \t\n"};
+  std::vector<std::string> returns(plain);
+  for (const char* piece : {"\r", "\r\n", " \r"}) returns.push_back(piece);
+  std::mt19937 random(1993);
+  for (const std::vector<std::string>* pieces : {&plain, &std::as_const(returns)}) {
+    for (int n = 0; n < 3000; ++n) {
+      std::string text;
+      for (int k = static_cast<int>(random() % 40); k > 0; --k) text += (*pieces)[random() % pieces->size()];
+      SCOPED_TRACE(testing::PrintToString(text));
+      const csv::RecordCut cut = csv::findRecordCut(text);
+      const std::size_t lastEnd = text.find_last_of("\r\n");
+      ASSERT_EQ(cut.cut, lastEnd == std::string::npos ? 0 : lastEnd + 1);
+      ASSERT_EQ(cut.records, recordsIn(std::string_view(text).substr(0, cut.cut)));
+      ASSERT_EQ(cut.rowAfter, recordsIn(std::string_view(text).substr(cut.cut)) == 1);
     }
   }
 }
