@@ -99,8 +99,8 @@ class ReturnBuilder {
     row_.hasId = idColumn;
   }
 
-  // Starts a new row with every column empty. Cheap: resets only what the
-  // last row set.
+  // Starts a new row with every column empty. Cheap: resets only the
+  // columns that rows have set.
   void clear();
 
   [[gnu::always_inline]] void setText(const InputColumn& column, std::string_view text) {
@@ -139,8 +139,9 @@ class ReturnBuilder {
     value = negative ? -magnitude : magnitude;
     return true;
   }
+  // Without a branch on the sign, which varies from row to row.
   static bool signAllows(SignRule rule, std::int32_t value) {
-    return rule == SignRule::EitherSign || (rule == SignRule::NotNegative ? value >= 0 : value <= 0);
+    return !((value < 0) & (rule == SignRule::NotNegative)) & !((value > 0) & (rule == SignRule::NotPositive));
   }
 
   void setTextInFull(const InputColumn& column, std::string_view text);
@@ -150,9 +151,9 @@ class ReturnBuilder {
     if (column.kind != InputColumn::Kind::item) return setSpouseAmount(column, value);
     const auto code = static_cast<std::size_t>(column.itemCode);
     row_.entries.itemValues[code] = value;
-    if (value != 0 && !itemSet_[code]) {
-      itemSet_[code] = true;
-      itemsSet_[itemsSetCount_++] = static_cast<std::uint8_t>(code);
+    if (!itemEverSet_[code]) [[unlikely]] {
+      itemEverSet_[code] = true;
+      itemsEverSet_[itemsEverSetCount_++] = static_cast<std::uint8_t>(code);
     }
   }
   void setSpouseAmount(const InputColumn& column, std::int32_t value);
@@ -167,10 +168,11 @@ class ReturnBuilder {
   bool exemptionsGiven_ = false;
   bool failed_ = false;
   RowError error_;
-  // Item codes set since the last clear: only those need resetting.
-  std::array<bool, kItemCodes> itemSet_{};
-  std::array<std::uint8_t, kItemCodes> itemsSet_{};
-  std::size_t itemsSetCount_ = 0;
+  // Item codes set by any row so far: only those need resetting, and after
+  // the first rows the test whether a code is new is always false.
+  std::array<bool, kItemCodes> itemEverSet_{};
+  std::array<std::uint8_t, kItemCodes> itemsEverSet_{};
+  std::size_t itemsEverSetCount_ = 0;
 };
 
 // A fresh run of the computation as ITAX runs it. Throws AmountOverflow.

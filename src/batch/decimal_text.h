@@ -1,67 +1,58 @@
-// Writing whole amounts as decimal text, the output's sixty numbers a row.
+// Writing whole amounts as decimal text, the output's sixty numbers a row:
+// four digits at a time from a table, so that nearly every amount (below
+// 10,000, or two groups of four) takes a compare or two and a copy.
 // Internal to the batch library (and its tests).
 #pragma once
 
 #include <array>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace taxes::decimal {
 
-// The longest amount: a sign and ten digits.
-inline constexpr std::size_t kLongestAmount = 11;
+// The most bytes writeAmount writes at to: a sign and ten digits (a shorter
+// amount may leave up to three more written after its end).
+inline constexpr std::size_t kAmountRoom = 11;
 
-// Decimal digits of value (at least one) from its bit width: within one
-// width the count steps up by one at most, at a power of ten, and adding the
-// entry of the width carries into bit 32 just there.
-inline constexpr auto kDigitSteps = [] {
-  std::array<std::uint64_t, 32> steps{};
-  for (int width = 1; width <= 32; ++width) {
-    const std::uint64_t least = std::uint64_t{1} << (width - 1);
-    std::uint64_t digits = 1, power = 10;
-    for (; power <= least; power *= 10) ++digits;
-    const std::uint64_t carry = power < (std::uint64_t{1} << 32) ? (std::uint64_t{1} << 32) - power : 0;
-    steps[static_cast<std::size_t>(width - 1)] = (digits << 32) + carry;
+// The four decimal digits of each number below 10,000, leading zeros
+// included.
+inline constexpr auto kFourDigits = [] {
+  std::array<char, 4 * 10000> digits{};
+  for (std::size_t n = 0; n < 10000; ++n) {
+    digits[4 * n] = static_cast<char>('0' + n / 1000);
+    digits[4 * n + 1] = static_cast<char>('0' + n / 100 % 10);
+    digits[4 * n + 2] = static_cast<char>('0' + n / 10 % 10);
+    digits[4 * n + 3] = static_cast<char>('0' + n % 10);
   }
-  return steps;
+  return digits;
 }();
 
-inline int digitCount(std::uint32_t value) {
-  return static_cast<int>((value + kDigitSteps[static_cast<std::size_t>(std::bit_width(value | 1) - 1)]) >> 32);
+// A number below 10,000 without leading zeros: the last digits of its four,
+// copied as four bytes (what follows the digits is overwritten later).
+inline char* writeGroup(char* to, std::uint32_t group) {
+  const int digits = 1 + (group >= 10) + (group >= 100) + (group >= 1000);
+  std::memcpy(to, &kFourDigits[4 * group + static_cast<std::uint32_t>(4 - digits)], 4);
+  return to + digits;
 }
 
-// Two decimal digits of each number below 100.
-inline constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int n = 0; n < 100; ++n) {
-    pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
-    pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
+// A number below 10,000 with its leading zeros.
+inline char* writeWholeGroup(char* to, std::uint32_t group) {
+  std::memcpy(to, &kFourDigits[4 * group], 4);
+  return to + 4;
+}
 
 // Writes value in decimal at to (a minus sign when negative, no leading
-// zeros) and returns the end: the length first, then two digits a step
-// from the right. Zero, nearly half the output, takes one store.
+// zeros) and returns the end; kAmountRoom bytes at to may be overwritten.
 inline char* writeAmount(char* to, std::int32_t value) {
-  if (value == 0) {
-    *to = '0';
-    return to + 1;
-  }
-  if (value < 0) *to++ = '-';
-  std::uint32_t rest = value < 0 ? 0 - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  char* const end = to + digitCount(rest);
-  char* at = end;
-  for (; rest >= 100; rest /= 100) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * (rest % 100)], 2);
-  }
-  if (rest >= 10)
-    std::memcpy(at - 2, &kDigitPairs[2 * rest], 2);
-  else
-    at[-1] = static_cast<char>('0' + rest);
-  return end;
+  *to = '-';
+  to += value < 0;
+  const std::uint32_t magnitude = value < 0 ? 0 - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  if (magnitude < 10000) return writeGroup(to, magnitude);
+  const std::uint32_t high = magnitude / 10000;
+  if (high < 10000) to = writeGroup(to, high);
+  else to = writeWholeGroup(writeGroup(to, high / 10000), high % 10000);
+  return writeWholeGroup(to, magnitude % 10000);
 }
 
 }  // namespace taxes::decimal

@@ -157,11 +157,7 @@ std::vector<std::string> inputColumnNames() {
 
 void ReturnBuilder::clear() {
   TaxEntries& entries = row_.entries;
-  for (std::size_t k = 0; k < itemsSetCount_; ++k) {
-    entries.item(itemsSet_[k]) = 0;
-    itemSet_[itemsSet_[k]] = false;
-  }
-  itemsSetCount_ = 0;
+  for (std::size_t k = 0; k < itemsEverSetCount_; ++k) entries.item(itemsEverSet_[k]) = 0;
   entries.item(Item::Exemptions) = 0;
   entries.filingStatus = kNoStatus;
   entries.wagesHusband = entries.wagesWife = 0;

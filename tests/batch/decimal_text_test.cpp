@@ -14,7 +14,7 @@ namespace taxes {
 namespace {
 
 std::string written(std::int32_t value) {
-  char text[decimal::kLongestAmount + 8];
+  char text[decimal::kAmountRoom];
   return std::string(text, decimal::writeAmount(text, value));
 }
 
