@@ -105,9 +105,11 @@ class ReturnBuilder {
 
   [[gnu::always_inline]] void setText(const InputColumn& column, std::string_view text) {
     std::int32_t value;
-    if (column.kind > InputColumn::Kind::exemptions && readPlainAmount(text, value) && signAllows(column.signRule, value))
-        [[likely]]
+    if (column.kind >= InputColumn::Kind::exemptions && readPlainAmount(text, value) &&
+        signAllows(column.signRule, value)) [[likely]] {
+      if (column.kind == InputColumn::Kind::exemptions) exemptionsGiven_ = !text.empty();
       return setAmount(column, value);
+    }
     setTextInFull(column, text);
   }
   void setNumber(const InputColumn& column, std::int64_t value);

@@ -123,6 +123,60 @@ inline const char* unquotedFieldEnd(const char* p, const char* end) {
   return p;
 }
 
+// The records of text without quotes and carriage returns, each byte looked
+// at once: the fields end at the commas and line feeds of each word, found
+// eight bytes at a time, and the last bytes (fewer than eight) one by one.
+template <class Handler>
+SplitResult splitPlainRecords(std::string_view text, bool final, Handler& handler) {
+  constexpr std::uint64_t kComma = 0x2C2C2C2C2C2C2C2C, kFeed = 0x0A0A0A0A0A0A0A0A;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  for (;;) {
+    while (p < end && (isBlank(*p) || *p == '\n')) ++p;
+    const auto recordEnd = static_cast<std::size_t>(p - begin);
+    if (p == end) return {SplitEnd::done, recordEnd};
+    // Hands over the field that ends at fieldEnd; false when the run stops.
+    const char* field = p;
+    SplitEnd fault = SplitEnd::done;
+    const auto take = [&](const char* fieldEnd) {
+      if (static_cast<std::size_t>(fieldEnd - field) > kLongestField) fault = SplitEnd::longField;
+      else if (!handler.field(std::string_view(field, static_cast<std::size_t>(fieldEnd - field)))) fault = SplitEnd::stopped;
+      field = fieldEnd + 1;
+      return fault == SplitEnd::done;
+    };
+    const char* feed = nullptr;
+    const char* at = p;
+    for (; !feed && end - at >= 8; at += 8) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, at, sizeof bytes);
+      for (std::uint64_t ends = eachByteEqual(bytes, kComma) | eachByteEqual(bytes, kFeed); ends; ends &= ends - 1) {
+        const char* fieldEnd = at + std::countr_zero(ends) / 8;
+        if (!take(fieldEnd)) return {fault, recordEnd};
+        if (*fieldEnd == '\n') {
+          feed = fieldEnd;
+          break;
+        }
+      }
+    }
+    for (; !feed && at < end; ++at) {
+      if (*at != ',' && *at != '\n') continue;
+      if (!take(at)) return {fault, recordEnd};
+      if (*at == '\n') feed = at;
+    }
+    if (!feed) {
+      // The text ends inside the record.
+      if (static_cast<std::size_t>(end - field) > kLongestField) return {SplitEnd::longField, recordEnd};
+      if (!final) return {SplitEnd::openRecord, recordEnd};
+      if (!take(end)) return {fault, recordEnd};
+      if (!handler.record()) return {SplitEnd::stopped, text.size()};
+      return {SplitEnd::done, text.size()};
+    }
+    p = feed + 1;
+    if (!handler.record()) return {SplitEnd::stopped, static_cast<std::size_t>(p - begin)};
+  }
+}
+
 // The records of text, each field to handler.field(std::string_view) and
 // each record end to handler.record(); either returns false to stop. final:
 // the input ends with text (a last record needs no line end). A quoted field
@@ -130,6 +184,8 @@ inline const char* unquotedFieldEnd(const char* p, const char* end) {
 // every other field points into text.
 template <class Handler>
 SplitResult splitRecords(std::string_view text, bool final, Handler& handler, std::string& unquoted) {
+  if (text.find('"') == std::string_view::npos && text.find('\r') == std::string_view::npos)
+    return splitPlainRecords(text, final, handler);
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;

@@ -53,6 +53,7 @@ TEST(CsvSplit, PlainRecordsSplitAsTheBytePathSplitsThem) {
       "abcdefghijklmnopqrstuvwxyz,0123456789abcdef0123456789\nshort\n",
       "first,row\nno line feed at the end",
       "x\n" + longField + ",y\n",
+      "x\n" + longField,
       "a,b\nc,\"quoted\",d\ne,f\n",
   };
   // The eight-byte path needs whole words up to the line feed: a record near
