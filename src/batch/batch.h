@@ -158,7 +158,19 @@ class ReturnBuilder {
       itemsEverSet_[itemsEverSetCount_++] = static_cast<std::uint8_t>(code);
     }
   }
-  void setSpouseAmount(const InputColumn& column, std::int32_t value);
+  // The exemptions and the per-spouse amounts, kept outside the values
+  // table, in the order of their kinds: a store through the table takes no
+  // branch.
+  static constexpr std::int32_t TaxEntries::*kSpouseAmounts[] = {
+      &TaxEntries::exemptionCount, &TaxEntries::wagesHusband, &TaxEntries::wagesWife, &TaxEntries::seIncomeHusband,
+      &TaxEntries::seIncomeWife,   &TaxEntries::iraHusband,   &TaxEntries::iraWife,
+  };
+  static_assert(std::size(kSpouseAmounts) ==
+                static_cast<std::size_t>(InputColumn::Kind::item) - static_cast<std::size_t>(InputColumn::Kind::exemptions));
+  void setSpouseAmount(const InputColumn& column, std::int32_t value) {
+    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::exemptions);
+    row_.entries.*kSpouseAmounts[kind] = value;
+  }
   void checkRow();
   void checkIraLimits();
 

@@ -139,7 +139,7 @@ SplitResult splitPlainRecords(std::string_view text, bool final, Handler& handle
     // Hands over the field that ends at fieldEnd; false when the run stops.
     const char* field = p;
     SplitEnd fault = SplitEnd::done;
-    const auto take = [&](const char* fieldEnd) {
+    const auto take = [&](const char* fieldEnd) __attribute__((always_inline)) {
       if (static_cast<std::size_t>(fieldEnd - field) > kLongestField) fault = SplitEnd::longField;
       else if (!handler.field(std::string_view(field, static_cast<std::size_t>(fieldEnd - field)))) fault = SplitEnd::stopped;
       field = fieldEnd + 1;

@@ -172,18 +172,6 @@ void ReturnBuilder::clear() {
   statusGiven_ = exemptionsGiven_ = failed_ = false;
 }
 
-// The exemptions and the per-spouse amounts, kept outside the values table,
-// in the order of their kinds: a store through the table takes no branch.
-constexpr std::int32_t TaxEntries::*kSpouseAmounts[] = {
-    &TaxEntries::exemptionCount,  &TaxEntries::wagesHusband, &TaxEntries::wagesWife, &TaxEntries::seIncomeHusband,
-    &TaxEntries::seIncomeWife,    &TaxEntries::iraHusband,   &TaxEntries::iraWife,
-};
-static_assert(std::size(kSpouseAmounts) == static_cast<std::size_t>(Kind::item) - static_cast<std::size_t>(Kind::exemptions));
-
-void ReturnBuilder::setSpouseAmount(const InputColumn& column, std::int32_t value) {
-  row_.entries.*kSpouseAmounts[static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(Kind::exemptions)] = value;
-}
-
 void ReturnBuilder::setTextInFull(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
   if (column.kind >= Kind::exemptions)
