@@ -55,7 +55,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The id as one CSV field, quoted when it has to be.
 char* writeCsvField(char* to, std::string_view text) {
-  const bool quote = std::any_of(text.begin(), text.end(), [](char c) { return kQuotedAnywhere[static_cast<unsigned char>(c)]; }) ||
+  const auto quotedAnywhere = [](char c) { return kQuotedAnywhere[static_cast<unsigned char>(c)]; };
+  const bool quote = std::any_of(text.begin(), text.end(), quotedAnywhere) ||
                      (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
   if (!quote) return std::copy(text.begin(), text.end(), to);
   *to++ = '"';
@@ -67,8 +68,10 @@ char* writeCsvField(char* to, std::string_view text) {
   return to;
 }
 
-constexpr std::size_t kLongestNumber = 20;  // a long long with its sign
-constexpr std::size_t kLongestRow = (1 + std::size(kResultCodes)) * (kLongestNumber + 1) + 1;
+constexpr std::size_t kLongestLine = 20;  // a record number: a long long with its sign
+// Room for an output row without its id: the record number, then each
+// amount after its comma, then the line end.
+constexpr std::size_t kLongestRow = kLongestLine + std::size(kResultCodes) * (1 + decimal::kAmountRoom) + 1;
 
 using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
 
@@ -101,7 +104,7 @@ void storeReportValues(IncomeTaxResult& result, std::span<const std::size_t> oth
 }
 
 // The record number of a row without an id.
-char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLongestNumber, line).ptr; }
+char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLongestLine, line).ptr; }
 
 class ResultWriter final : public RowWriter {
  public:

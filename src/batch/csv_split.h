@@ -137,11 +137,15 @@ SplitResult splitPlainRecords(std::string_view text, bool final, Handler& handle
     const auto recordEnd = static_cast<std::size_t>(p - begin);
     if (p == end) return {SplitEnd::done, recordEnd};
     // Hands over the field that ends at fieldEnd; false when the run stops.
+    // Inlined, as it runs once a field: a call costs as much as the field.
     const char* field = p;
     SplitEnd fault = SplitEnd::done;
     const auto take = [&](const char* fieldEnd) __attribute__((always_inline)) {
-      if (static_cast<std::size_t>(fieldEnd - field) > kLongestField) fault = SplitEnd::longField;
-      else if (!handler.field(std::string_view(field, static_cast<std::size_t>(fieldEnd - field)))) fault = SplitEnd::stopped;
+      const auto length = static_cast<std::size_t>(fieldEnd - field);
+      if (length > kLongestField)
+        fault = SplitEnd::longField;
+      else if (!handler.field(std::string_view(field, length)))
+        fault = SplitEnd::stopped;
       field = fieldEnd + 1;
       return fault == SplitEnd::done;
     };
