@@ -82,7 +82,12 @@ class TerminalSmoke : public testing::Test {
 };
 
 TEST_F(TerminalSmoke, DrawsTheMenuTakesKeysAndRestoresTheTerminalOnSigterm) {
-  std::string screen = waitForPane("TAXES SUBMENU");
+  // The first screen comes in several writes: wait for the whole of it.
+  std::string screen = waitUntil([this] { return pane(); }, [](const std::string& s) {
+    for (const char* part : {"TAXES SUBMENU", "\u2554\u2550\u2550", "Hit <Enter> to input or modify data"})
+      if (s.find(part) == std::string::npos) return false;
+    return true;
+  });
   ASSERT_NE(screen.find("TAXES SUBMENU:  (Calculation of 1993 Individual & Corporate"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\u2554\u2550\u2550"), std::string::npos) << "box characters as Unicode\n" << screen;
   EXPECT_NE(screen.find("Hit <Enter> to input or modify data"), std::string::npos) << screen;
