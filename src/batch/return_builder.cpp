@@ -54,21 +54,6 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
          });
 }
 
-// A plain whole number (nearly every field): an optional sign and up to 18
-// digits, read exactly without the general reader.
-bool readWholeNumber(std::string_view text, long long& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18) return false;
-  long long magnitude = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-    magnitude = magnitude * 10 + (c - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 struct Amount {
   std::int32_t value = 0;
   const char* error = nullptr;
@@ -208,10 +193,9 @@ void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view te
 
 void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
   if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
-  long long whole = 0;
-  const Amount amount = text.empty()                    ? Amount{}
-                        : readWholeNumber(text, whole) ? wholeAmount(whole, column.signRule)
-                                                       : decimalTextAmount(text, column.signRule);
+  // The plain amounts of nearly every field were read by setText; here
+  // come blanks around a number, decimals, exponents and every refusal.
+  const Amount amount = text.empty() ? Amount{} : decimalTextAmount(text, column.signRule);
   if (amount.error) return fail(column.name, amount.error);
   setAmount(column, amount.value);
 }
