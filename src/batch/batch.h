@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/plain_amount.h"
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
 #include "law/items.h"
@@ -105,8 +106,8 @@ class ReturnBuilder {
 
   [[gnu::always_inline]] void setText(const InputColumn& column, std::string_view text) {
     std::int32_t value;
-    if (column.kind >= InputColumn::Kind::exemptions && readPlainAmount(text, value) &&
-        signAllows(column.signRule, value)) [[likely]] {
+    if (column.kind >= InputColumn::Kind::exemptions && plain_amount::read(text, text.data(), value) &&
+        plain_amount::allows(plain_amount::signRange(column.signRule), value)) [[likely]] {
       if (column.kind == InputColumn::Kind::exemptions) exemptionsGiven_ = !text.empty();
       return setAmount(column, value);
     }
@@ -114,6 +115,12 @@ class ReturnBuilder {
   }
   void setNumber(const InputColumn& column, std::int64_t value);
   void setNumber(const InputColumn& column, double value);
+
+  // Where a reader may store a plain amount of the column itself, the
+  // column's sign rule allowing it, for every row until the builder goes:
+  // the same as setText with that text. Null for the columns setText must
+  // take (the exemptions, which are also marked given, and the answers).
+  std::int32_t* amountSlot(const InputColumn& column);
 
   // Records an error of the row found outside its columns (the reader's
   // "field N: more fields than the header names"); the first error wins.
@@ -125,27 +132,6 @@ class ReturnBuilder {
   const RowError& error() const { return error_; }
 
  private:
-  // A plain amount, the text of nearly every field: empty (0), or up to nine
-  // digits after an optional minus sign, no blanks. Any other text, and any
-  // refusal, is left to the full rules of setTextInFull.
-  static bool readPlainAmount(std::string_view text, std::int32_t& value) {
-    const bool negative = !text.empty() && text.front() == '-';
-    text.remove_prefix(negative);
-    if (text.size() > 9 || (negative && text.empty())) return false;
-    std::int32_t magnitude = 0;
-    for (char c : text) {
-      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-      if (digit > 9) return false;
-      magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-  }
-  // Without a branch on the sign, which varies from row to row.
-  static bool signAllows(SignRule rule, std::int32_t value) {
-    return !((value < 0) & (rule == SignRule::NotNegative)) & !((value > 0) & (rule == SignRule::NotPositive));
-  }
-
   void setTextInFull(const InputColumn& column, std::string_view text);
   void setAnswerText(const InputColumn& column, std::string_view text);
   void setAmountText(const InputColumn& column, std::string_view text);
@@ -153,6 +139,10 @@ class ReturnBuilder {
     if (column.kind != InputColumn::Kind::item) return setSpouseAmount(column, value);
     const auto code = static_cast<std::size_t>(column.itemCode);
     row_.entries.itemValues[code] = value;
+    markItemSet(code);
+  }
+  // Every clear resets the item from now on.
+  void markItemSet(std::size_t code) {
     if (!itemEverSet_[code]) [[unlikely]] {
       itemEverSet_[code] = true;
       itemsEverSet_[itemsEverSetCount_++] = static_cast<std::uint8_t>(code);

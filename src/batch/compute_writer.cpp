@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "batch/batch.h"
 #include "batch/decimal_text.h"
@@ -75,34 +73,6 @@ constexpr std::size_t kLongestRow = kLongestLine + std::size(kResultCodes) * (1 
 
 using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
 
-// The output values that are not simply the values table entry of their
-// code after a run: found once from reportValue itself, by two sets of
-// distinct marks, so that only these need its call.
-std::vector<std::size_t> valuesNeedingReport() {
-  std::vector<std::size_t> others;
-  for (std::size_t k = 0; k < std::size(kResultCodes); ++k) {
-    for (std::int32_t mark : {1000, -2000}) {
-      TaxEntries entries;
-      const EngineValues engine;
-      for (int code = 0; code < kItemCodes; ++code) entries.item(code) = mark + code;
-      if (reportValue(entries, engine, kResultCodes[k]) != entries.item(kResultCodes[k])) {
-        others.push_back(k);
-        break;
-      }
-    }
-  }
-  return others;
-}
-
-// After a run, puts the output values that are not the values table entry
-// of their code into the table, so that every output value is read from it.
-void storeReportValues(IncomeTaxResult& result, std::span<const std::size_t> others) {
-  std::array<std::int32_t, std::size(kResultCodes)> report;
-  for (std::size_t i = 0; i < others.size(); ++i)
-    report[i] = reportValue(result.entries, result.values, kResultCodes[others[i]]);
-  for (std::size_t i = 0; i < others.size(); ++i) result.entries.item(kResultCodes[others[i]]) = report[i];
-}
-
 // The record number of a row without an id.
 char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLongestLine, line).ptr; }
 
@@ -129,16 +99,13 @@ class ResultWriter final : public RowWriter {
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
     IncomeTaxResult result = computeReturn(row, law_);
-    storeReportValues(result, others_);
+    storeReportValues(result.entries, result.values);
     char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
       to = writeLine(to, row.line);
-    for (int code : kResultCodes) {
-      *to++ = ',';
-      to = decimal::writeAmount(to, result.entries.item(code));
-    }
+    for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.entries.item(code));
     *to++ = '\n';
     out.commit(to);
     return true;
@@ -147,7 +114,6 @@ class ResultWriter final : public RowWriter {
  private:
   ResultHeader header_;
   const IncomeTaxLaw& law_;
-  const std::vector<std::size_t> others_ = valuesNeedingReport();
 };
 
 }  // namespace
@@ -158,10 +124,8 @@ IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
 }
 
 void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
-  // A constant of the code, found on the first call rather than on every row.
-  static const std::vector<std::size_t> others = valuesNeedingReport();
   IncomeTaxResult result = computeReturn(row, law);
-  storeReportValues(result, others);
+  storeReportValues(result.entries, result.values);
   std::transform(std::begin(kResultCodes), std::end(kResultCodes), values.begin(),
                  [&](int code) { return result.entries.item(code); });
 }

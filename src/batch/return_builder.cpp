@@ -157,6 +157,16 @@ void ReturnBuilder::clear() {
   statusGiven_ = exemptionsGiven_ = failed_ = false;
 }
 
+std::int32_t* ReturnBuilder::amountSlot(const InputColumn& column) {
+  if (column.kind <= Kind::exemptions) return nullptr;
+  if (column.kind != Kind::item) {
+    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(Kind::exemptions);
+    return &(row_.entries.*kSpouseAmounts[kind]);
+  }
+  markItemSet(static_cast<std::size_t>(column.itemCode));
+  return &row_.entries.item(column.itemCode);
+}
+
 void ReturnBuilder::setTextInFull(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
   if (column.kind >= Kind::exemptions)

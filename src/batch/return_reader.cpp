@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <mutex>
@@ -135,27 +136,54 @@ bool hasIdColumn(const Columns& columns) {
 }
 
 // What each thread keeps from chunk to chunk.
+// Not to be moved: its slots point into its builder.
 struct Worker {
   Worker(const Columns& columns, const BatchMode& mode)
-      : builder(hasIdColumn(columns), mode.incomplete), writer(mode.makeWriter()) {}
+      : builder(hasIdColumn(columns), mode.incomplete), writer(mode.makeWriter()) {
+    for (const InputColumn& column : columns)
+      slots.push_back({builder.amountSlot(column), plain_amount::signRange(column.signRule)});
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
   ReturnBuilder builder;
   std::unique_ptr<RowWriter> writer;
   std::string unquoted;
+  // Where each column's plain amounts go, bound once (see amountSlot).
+  struct AmountSlot {
+    std::int32_t* target;
+    plain_amount::SignRange signs;
+  };
+  std::vector<AmountSlot> slots;
 };
 
 // The rows of one chunk, each field to its column.
 class RowHandler {
  public:
   RowHandler(Chunk& chunk, const Columns& columns, Worker& worker, std::string_view separator)
-      : chunk_(chunk), columns_(columns.data()), columnCount_(columns.size()), worker_(worker), separator_(separator) {}
+      : chunk_(chunk),
+        textBegin_(chunk.text.data()),
+        textSize_(chunk.text.size()),
+        columns_(columns.data()),
+        slots_(worker.slots.data()),
+        columnCount_(columns.size()),
+        worker_(worker),
+        separator_(separator) {}
 
   // Inlined into the splitter's loop: a call per field costs as much as
   // reading a plain amount.
   [[gnu::always_inline]] bool field(std::string_view text) {
-    if (field_ < columnCount_) [[likely]]
-      worker_.builder.setText(columns_[field_], text);
-    else
+    if (field_ < columnCount_) [[likely]] {
+      const Worker::AmountSlot& slot = slots_[field_];
+      std::int32_t value;
+      if (slot.target && plain_amount::read(text, readableBefore(text), value) &&
+          plain_amount::allows(slot.signs, value)) [[likely]]
+        *slot.target = value;
+      else
+        worker_.builder.setText(columns_[field_], text);
+    } else {
       tooManyFields();
+    }
     ++field_;
     return true;
   }
@@ -172,6 +200,14 @@ class RowHandler {
   long long rowsDone() const { return rowsDone_; }
 
  private:
+  // Where the bytes before a field are readable from: the chunk's start, or
+  // the field's own for one unquoted into the splitter's scratch (compared
+  // as addresses, as the two are different buffers).
+  const char* readableBefore(std::string_view text) const {
+    const auto offset = reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(textBegin_);
+    return offset <= textSize_ ? textBegin_ : text.data();
+  }
+
   void tooManyFields() {
     if (field_ == columnCount_)
       worker_.builder.fail("field " + std::to_string(field_ + 1), "more fields than the header names");
@@ -199,7 +235,10 @@ class RowHandler {
   }
 
   Chunk& chunk_;
+  const char* textBegin_;
+  std::uintptr_t textSize_;
   const InputColumn* columns_;
+  const Worker::AmountSlot* slots_;
   std::size_t columnCount_;
   Worker& worker_;
   std::string_view separator_;

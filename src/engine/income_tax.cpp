@@ -72,18 +72,39 @@ IncomeTaxResult computeIncomeTax(const TaxEntries& entered, Interviewer& intervi
   return run;
 }
 
+namespace {
+
+// The report lines that show an amount the engine allowed from an entry.
+struct AllowedAmount {
+  Item item;
+  std::int32_t EngineValues::*allowed;
+};
+constexpr AllowedAmount kAllowedAmounts[] = {
+    {SocialSecurityBenefits, &EngineValues::taxableSocialSecurity},
+    {ActiveRentalLoss, &EngineValues::allowedRentalLoss},
+    {SelfEmployedHealthInsurance, &EngineValues::selfEmployedHealthDeduction},
+    {InvestmentInterest, &EngineValues::allowedInvestmentInterest},
+    {Charitable, &EngineValues::allowedCharitable},
+    {CasualtyLosses, &EngineValues::allowedCasualtyLoss},
+};
+
+// After a run the sum is known to fit: computeIncomeAndAgi checks it.
+std::int32_t bothWages(const TaxEntries& entries) {
+  return fit(Wide{entries.wagesHusband} + entries.wagesWife, "wages");
+}
+
+}  // namespace
+
 std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code) {
-  switch (static_cast<Item>(code)) {
-    // After a run the sum is known to fit: computeIncomeAndAgi checks it.
-    case Wages: return fit(Wide{entries.wagesHusband} + entries.wagesWife, "wages");
-    case SocialSecurityBenefits: return engine.taxableSocialSecurity;
-    case ActiveRentalLoss: return engine.allowedRentalLoss;
-    case SelfEmployedHealthInsurance: return engine.selfEmployedHealthDeduction;
-    case InvestmentInterest: return engine.allowedInvestmentInterest;
-    case Charitable: return engine.allowedCharitable;
-    case CasualtyLosses: return engine.allowedCasualtyLoss;
-    default: return entries.item(code);
-  }
+  if (code == static_cast<int>(Wages)) return bothWages(entries);
+  for (const AllowedAmount& amount : kAllowedAmounts)
+    if (code == static_cast<int>(amount.item)) return engine.*amount.allowed;
+  return entries.item(code);
+}
+
+void storeReportValues(TaxEntries& entries, const EngineValues& engine) {
+  entries.item(Wages) = bothWages(entries);
+  for (const AllowedAmount& amount : kAllowedAmounts) entries.item(amount.item) = engine.*amount.allowed;
 }
 
 }  // namespace taxes

@@ -99,6 +99,9 @@ IncomeTaxResult computeIncomeTax(const TaxEntries& entries, Interviewer& intervi
 // run: the values table entry, except the wages (both spouses) and the six
 // amounts the engine allowed from an entry (items 14, 15, 20, 28, 30, 31).
 std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code);
+// Puts the report's amounts into the values table after a run, for a reader
+// of every line: then each code's reportValue is its entry.
+void storeReportValues(TaxEntries& entries, const EngineValues& engine);
 
 // The Keogh rule: a Keogh or SEP deduction makes the taxpayer a participant
 // unless the answer already says so; the mark goes away with the deduction.

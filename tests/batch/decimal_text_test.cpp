@@ -1,4 +1,4 @@
-// The output's number writer against the standard library's, at every
+// The output's number writers against the standard library's, at every
 // change of length and sign and on a spread of values between.
 #include <gtest/gtest.h>
 
@@ -13,9 +13,14 @@
 namespace taxes {
 namespace {
 
+// What both writers write, the one after a comma without it: they must agree.
 std::string written(std::int32_t value) {
   char text[decimal::kAmountRoom];
-  return std::string(text, decimal::writeAmount(text, value));
+  const std::string alone(text, decimal::writeAmount(text, value));
+  char field[1 + decimal::kAmountRoom];
+  const std::string afterComma(field, decimal::writeCommaAmount(field, value));
+  EXPECT_EQ(afterComma, "," + alone) << value;
+  return alone;
 }
 
 std::string expected(std::int32_t value) {

@@ -128,5 +128,21 @@ TEST(Driver, LargestAmountsThatFitAreComputed) {
   EXPECT_EQ(engine.adjustedGrossIncome, kMax);
 }
 
+TEST(Driver, StoredReportValuesAreTheReportsAmountsOnEveryLine) {
+  TaxEntries entries = returnOf(kJoint, 2);
+  entries.wagesHusband = 30000;
+  entries.wagesWife = 20000;
+  entries.item(14) = 10000;  // benefits, partly taxable
+  entries.item(31) = 6000;   // a casualty loss, less its floor
+  entries.item(30) = 40000;  // charitable gifts beyond their limit
+  const EngineValues engine = computeQuietly(entries);
+  TaxEntries stored = entries;
+  storeReportValues(stored, engine);
+  for (int code = 0; code < kItemCodes; ++code)
+    EXPECT_EQ(stored.item(code), reportValue(entries, engine, code)) << "item " << code;
+  // The lines above really show amounts apart from their entries.
+  for (int code : {7, 14, 30, 31}) EXPECT_NE(entries.item(code), stored.item(code)) << "item " << code;
+}
+
 }  // namespace
 }  // namespace taxes
