@@ -135,8 +135,8 @@ bool hasIdColumn(const Columns& columns) {
   return std::any_of(columns.begin(), columns.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::id; });
 }
 
-// What each thread keeps from chunk to chunk.
-// Not to be moved: its slots point into its builder.
+// What each thread keeps from chunk to chunk. Not to be moved: its slots
+// point into its builder.
 struct Worker {
   Worker(const Columns& columns, const BatchMode& mode)
       : builder(hasIdColumn(columns), mode.incomplete), writer(mode.makeWriter()) {
