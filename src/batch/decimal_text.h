@@ -12,8 +12,9 @@
 
 namespace taxes::decimal {
 
-// The most bytes writeAmount writes at to: a sign and ten digits, then up
-// to eight bytes past a short amount's end, which the next write overwrites.
+// The most bytes writeAmount writes at to: a sign and ten digits. A shorter
+// amount leaves up to seven bytes written after its end, within the same
+// room, for the next write to overwrite.
 inline constexpr std::size_t kAmountRoom = 11;
 
 // The four decimal digits of each number below 10,000, leading zeros

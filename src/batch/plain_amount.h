@@ -1,7 +1,7 @@
 // Reading a plain amount, the text of nearly every input field: empty (0),
 // or up to nine digits after an optional minus sign, no blanks. Anything
-// else is left to the full number rules. Internal to the batch library (and
-// its tests).
+// else is left to the full number rules. Internal to the batch library
+// (batch.h inlines it into ReturnBuilder::setText) and its tests.
 //
 // A field of up to eight bytes is read as the one eight-byte word that ends
 // with it, with no branch on its length or its sign: field lengths and signs
