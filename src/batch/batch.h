@@ -157,10 +157,11 @@ class ReturnBuilder {
   };
   static_assert(std::size(kSpouseAmounts) ==
                 static_cast<std::size_t>(InputColumn::Kind::item) - static_cast<std::size_t>(InputColumn::Kind::exemptions));
-  void setSpouseAmount(const InputColumn& column, std::int32_t value) {
+  std::int32_t& spouseAmount(const InputColumn& column) {
     const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::exemptions);
-    row_.entries.*kSpouseAmounts[kind] = value;
+    return row_.entries.*kSpouseAmounts[kind];
   }
+  void setSpouseAmount(const InputColumn& column, std::int32_t value) { spouseAmount(column) = value; }
   void checkRow();
   void checkIraLimits();
 

@@ -159,10 +159,7 @@ void ReturnBuilder::clear() {
 
 std::int32_t* ReturnBuilder::amountSlot(const InputColumn& column) {
   if (column.kind <= Kind::exemptions) return nullptr;
-  if (column.kind != Kind::item) {
-    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(Kind::exemptions);
-    return &(row_.entries.*kSpouseAmounts[kind]);
-  }
+  if (column.kind != Kind::item) return &spouseAmount(column);
   markItemSet(static_cast<std::size_t>(column.itemCode));
   return &row_.entries.item(column.itemCode);
 }
