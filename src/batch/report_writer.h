@@ -6,15 +6,12 @@
 #include <string>
 
 #include "batch/batch.h"
-#include "report/catalogue.h"
-#include "report/view_buffer.h"
 
 namespace taxes {
 
 // The detailed report of one accepted return as `taxes report` prints it:
 // the report's 92 lines as UTF-8 with trailing blanks removed, each ended by
-// a line feed. Keeps its buffers from one return to the next. Throws
-// AmountOverflow.
+// a line feed. Throws AmountOverflow.
 class ReportText {
  public:
   explicit ReportText(const IncomeTaxLaw& law = kIncomeTaxEarly1993) : law_(law) {}
@@ -22,8 +19,6 @@ class ReportText {
 
  private:
   const IncomeTaxLaw& law_;
-  ViewBuffer view_;
-  Catalogue catalogue_;
 };
 
 // Reads the returns as `taxes compute` does and prints, for each return

@@ -8,16 +8,18 @@
 namespace taxes {
 namespace {
 
-constexpr int kLabelWidth = 28;
-constexpr int kValueWidth = 13;
 constexpr int kReportMargin = 15;
+constexpr int kLabelWidth = kReportValueColumn - kReportMargin;
+constexpr int kValueWidth = kReportValueWidth;
 constexpr char kRule = static_cast<char>(196);
-
-bool carriesItemCode(std::string_view line) { return line.find_first_of("\\|") != std::string_view::npos; }
 
 std::string titleLine(std::string text) { return padRight(std::string(17, ' ') + std::move(text), kTextWidth); }
 
 }  // namespace
+
+int reportLineCode(std::string_view line) {
+  return line.find_first_of("\\|") != std::string_view::npos ? itemCodeOf(line) : -1;
+}
 
 std::string formatReportValue(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
   return padLeft(formatMoney(reportValue(entries, engine, itemCodeOf(line)), "ITAX"), kValueWidth);
@@ -26,7 +28,7 @@ std::string formatReportValue(std::string_view line, const TaxEntries& entries, 
 std::string reportLine(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
   std::string out(kReportMargin, ' ');
   out += padRight(std::string(line.substr(0, kLabelWidth)), kLabelWidth);
-  const std::string value = carriesItemCode(line) ? formatReportValue(line, entries, engine) : std::string(kValueWidth, ' ');
+  const std::string value = reportLineCode(line) >= 0 ? formatReportValue(line, entries, engine) : std::string(kValueWidth, ' ');
   out += value;
   // A negative ten-digit amount is one character wider than the column; it
   // takes a blank of the margin rather than lose its minus sign.
