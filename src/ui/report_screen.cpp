@@ -29,7 +29,7 @@ CommandEnd buildTaxReport(Ui& ui, Session& s) {
   if (!result) return {kReportMenuLine};
   drawTextWindow(ui, Browse::Report);
   Catalogue catalogue;
-  fillTaxReport(s.view, catalogue, *result);
+  fillTaxReport(s.view, catalogue, *result, *s.law->income);
   return {showTextView(ui, s, Browse::Report), true};
 }
 
