@@ -101,8 +101,10 @@ struct EstatePlannerLimits {
   std::int32_t defaultGrowthRate = 6;
   float percent = 0.01f;                // growth rate in whole percent to a fraction
   std::int32_t trustLimit = 600'000;    // the bypass trust takes at most the exemption
-  // Two-letter codes, each between blanks, of the community property states.
-  std::string_view communityPropertyStates = " AZ CA LA TX NM ID WA NV WS ";
+  // Two-letter codes, each between blanks, of the community property states:
+  // Wisconsin's marital property counts as community property. WS, no
+  // state's code, stays as the list always had it.
+  std::string_view communityPropertyStates = " AZ CA LA TX NM ID WA NV WS WI ";
 };
 
 inline constexpr EstatePlannerLimits kEstatePlanner{};

@@ -23,11 +23,12 @@ std::string formatReportValue(std::string_view line, const TaxEntries& entries, 
 // The 71-character report line made from a kept catalogue line.
 std::string reportLine(std::string_view line, const TaxEntries& entries, const EngineValues& engine);
 
-// View lines 1-6: the title and the filing status name.
-void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus);
+// View lines 1-6: the title, the law it is based on and the filing status name.
+void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus, const IncomeTaxLaw& law);
 
 // The whole report text in view lines 1-200, from entries the engine has
-// just computed. Shared by the screen and the batch report.
-void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine);
+// just computed by that law. Shared by the screen and the batch report.
+void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine,
+                   const IncomeTaxLaw& law);
 
 }  // namespace taxes

@@ -28,7 +28,7 @@ CommandEnd buildTaxReport(Ui& ui, Session& s) {
   if (!runIncomeTax(ui, s, false)) return {kReportMenuLine};
   drawTextWindow(ui, Browse::Report);
   Catalogue catalogue;
-  fillTaxReport(s.view, catalogue, s.entries, s.engine);
+  fillTaxReport(s.view, catalogue, s.entries, s.engine, *s.law->income);
   return {showTextView(ui, s, Browse::Report), true};
 }
 

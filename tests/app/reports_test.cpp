@@ -175,6 +175,35 @@ TEST_F(TextWindow, BatchReportHasTheLinesOfTheScreen) {
   for (int n = 80; n <= 92; ++n) EXPECT_EQ(report[n], end[n - 80]) << "report line " << n;
 }
 
+// Line 4 of the report names the law its figures are computed by, centred
+// under the title as the early law's line is: on the screen and in `taxes
+// report` alike.
+TEST_F(TextWindow, ReportNamesItsLaw) {
+  const std::string highWages =
+      "E<Enter><PgDn><Enter><Space><Down><Down><Down><Down><Enter>1<Enter>"
+      "<Down><Down><Down><Down><Down><Down><Down><Enter>300000<Enter><Esc>";
+  // The 36-character title starts in column 17; the 40-character enacted
+  // line two columns earlier keeps its centre.
+  const std::pair<const Law*, std::string> cases[] = {
+      {&kLawEarly1993, "                 (BASED ON 1993 TAX LAWS AS OF 03/93)"},
+      {&kLawEnacted1993, "               (BASED ON 1993 TAX LAWS AS ENACTED 8/93)"},
+  };
+  for (const auto& [law, basis] : cases) {
+    SCOPED_TRACE(law->name);
+    HeadlessOptions options = colour.options;
+    options.law = law;
+    const auto screens = screensOf(runHeadless(highWages + kReport + kAgeBlindAnswers + "<Screen>", options));
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(windowLines(screens[0])[3], basis);
+    std::istringstream csv("id,status,exemptions,wages_h\nx,single,1,300000\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runReport(csv, out, err, {}, *law->income), 0) << err.str();
+    const std::vector<std::string> report = textLines(out.str());
+    ASSERT_GT(report.size(), 4u);
+    EXPECT_EQ(report[4], basis);
+  }
+}
+
 TEST(ReportBatch, RowsSeparatedByFormFeedsWithTheErrorsOfCompute) {
   const std::string csv =
       "id,status,exemptions,wages_h,wages_w\n"
@@ -260,7 +289,7 @@ TEST(ReportLines, FilingStatusLine) {
   for (const auto& [status, expected] : cases) {
     ViewBuffer view;
     Catalogue catalogue;
-    writeReportTitle(view, catalogue, status);
+    writeReportTitle(view, catalogue, status, kIncomeTaxEarly1993);
     std::string line = view.line(6);
     EXPECT_EQ(line.substr(0, expected.size()), expected) << "status " << status;
     EXPECT_EQ(line.find_first_not_of(' ', expected.size()), std::string::npos) << "status " << status;
