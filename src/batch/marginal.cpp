@@ -86,7 +86,7 @@ char* writeRate(char* to, std::int64_t hundredths) {
 }
 
 std::int32_t netTaxLiability(const IncomeTaxResult& result) {
-  return reportValue(result.entries, result.values, codeOf(Item::NetTax));
+  return result.shown[static_cast<std::size_t>(codeOf(Item::NetTax))];
 }
 
 void MarginalRates::compute(const BatchReturn& row, const IncomeTaxLaw& law, std::int32_t tax,
