@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "law/filing_status.h"
 
@@ -80,6 +81,9 @@ inline constexpr RateBracket kJointBracketsEnacted1993[] = {
     {36900, 5535, 0.28f}, {89150, 20165, 0.31f}, {140000, 35928.5, 0.36f}, {250000, 75528.5, 0.396f}};
 
 struct IncomeTaxLaw {
+  // How the detailed report names the law, centred under its title.
+  std::string_view reportBasis = "(BASED ON 1993 TAX LAWS AS OF 03/93)";
+
   // Income and adjustments.
   std::int32_t capitalLossLimit = 3000;  // net capital loss deductible in one year
   float selfEmployedHealthShare = 0.25f;  // part of the medical insurance deductible by the self-employed
@@ -157,6 +161,7 @@ inline constexpr IncomeTaxLaw kIncomeTaxEarly1993{};
 // only beyond the gain under the ceiling.
 inline constexpr IncomeTaxLaw kIncomeTaxEnacted1993 = [] {
   IncomeTaxLaw law;
+  law.reportBasis = "(BASED ON 1993 TAX LAWS AS ENACTED 8/93)";
   law.provisionalIncome = ProvisionalIncome::WithTaxablePensions;
   law.gainAsInvestmentIncome = GainAsInvestmentIncome::GainBeyondCeilingGain;
   law.singleSchedule = RateSchedule{kSingleBracketsEnacted1993};

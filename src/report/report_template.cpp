@@ -55,10 +55,10 @@ char* writeValue(char* to, std::int32_t amount) {
 
 }  // namespace
 
-ReportTemplate::ReportTemplate() {
+ReportTemplate::ReportTemplate(const IncomeTaxLaw& law) {
   for (int status = kNoStatus; status <= kJoint; ++status) {
     Layout& layout = layouts_[static_cast<std::size_t>(status)];
-    layout = layOut(status);
+    layout = layOut(law, status);
     std::size_t values = 0;
     for (const Piece& piece : layout.pieces) values += piece.code >= 0 ? 1 : 0;
     room_ = std::max(room_, layout.text.size() + values * kWidestValue);
@@ -67,20 +67,19 @@ ReportTemplate::ReportTemplate() {
 
 // The screen's own report filled with every amount left out: each line's
 // text up to the value column is what every report shows there.
-ReportTemplate::Layout ReportTemplate::layOut(int filingStatus) {
+ReportTemplate::Layout ReportTemplate::layOut(const IncomeTaxLaw& law, int filingStatus) {
   ViewBuffer view;
   Catalogue catalogue;
   clearTextView(view);
-  writeReportTitle(view, catalogue, filingStatus);
+  writeReportTitle(view, catalogue, filingStatus, law);
   catalogue.seek(anchorLine(Anchor::Report));
   std::array<int, kViewLines + 1> codes;
   codes.fill(-1);
   int next = kTextStartLine;
-  const TaxEntries noEntries;
-  const EngineValues noValues;
+  const ItemValues noValues{};
   readCatalogueText(view, catalogue, [&](const std::string& line) {
     codes[static_cast<std::size_t>(next++)] = reportLineCode(line);
-    return reportLine(line, noEntries, noValues);
+    return reportLine(line, noValues);
   });
 
   Layout layout;
@@ -103,20 +102,15 @@ ReportTemplate::Layout ReportTemplate::layOut(int filingStatus) {
   return layout;
 }
 
-const ReportTemplate& ReportTemplate::shared() {
-  static const ReportTemplate laidOut;
-  return laidOut;
-}
-
-char* ReportTemplate::write(char* to, const TaxEntries& entries) const {
-  const auto status = static_cast<std::size_t>(entries.filingStatus);
+char* ReportTemplate::write(char* to, int filingStatus, const ItemValues& shown) const {
+  const auto status = static_cast<std::size_t>(filingStatus);
   if (status >= layouts_.size()) throw std::out_of_range("no report layout for this filing status");
   const Layout& layout = layouts_[status];
   const char* text = layout.text.data();
   for (const Piece& piece : layout.pieces) {
     std::memcpy(to, text + piece.begin, piece.size);
     to += piece.size;
-    if (piece.code >= 0) to = writeValue(to, entries.item(piece.code));
+    if (piece.code >= 0) to = writeValue(to, shown[static_cast<std::size_t>(piece.code)]);
   }
   return to;
 }

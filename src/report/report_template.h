@@ -9,26 +9,24 @@
 #include <vector>
 
 #include "engine/tax_entries.h"
+#include "law/income_law.h"
 
 namespace taxes {
 
 class ReportTemplate {
  public:
-  // Lays out the report of each filing status.
-  ReportTemplate();
-  // One laid out for the whole process, on first use.
-  static const ReportTemplate& shared();
+  // Lays out the report by the law for each filing status.
+  explicit ReportTemplate(const IncomeTaxLaw& law);
 
   // The most bytes write puts down.
   std::size_t room() const { return room_; }
 
-  // Writes the report of entries whose report amounts are in the values
-  // table (storeReportValues): the report's 92 view lines as UTF-8 with
-  // trailing blanks removed, each ended by a line feed, exactly as the view
-  // the screen fills would read. Returns the end of what was written.
-  // Throws std::out_of_range for a filing status other than none, single,
-  // head of household and joint.
-  char* write(char* to, const TaxEntries& entries) const;
+  // Writes the report of a run's shown values: the report's 92 view lines
+  // as UTF-8 with trailing blanks removed, each ended by a line feed,
+  // exactly as the view the screen fills would read. Returns the end of
+  // what was written. Throws std::out_of_range for a filing status other
+  // than none, single, head of household and joint.
+  char* write(char* to, int filingStatus, const ItemValues& shown) const;
 
  private:
   // Fixed text, then the amount of an item right-aligned in the value
@@ -42,7 +40,7 @@ class ReportTemplate {
     std::string text;  // every piece's fixed text, one after the other
     std::vector<Piece> pieces;
   };
-  static Layout layOut(int filingStatus);
+  static Layout layOut(const IncomeTaxLaw& law, int filingStatus);
 
   std::array<Layout, kJoint + 1> layouts_;  // by filing status
   std::size_t room_ = 0;

@@ -1,5 +1,5 @@
 // The report laid out once reads exactly as the screen's report, whatever the
-// amounts and the filing status.
+// amounts, the filing status and the law.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,12 +16,12 @@
 namespace taxes {
 namespace {
 
-// The screen's report of the entries, each view line as the batch report
+// The screen's report of a result, each view line as the batch report
 // prints it.
-std::string screenReport(const TaxEntries& entries, const EngineValues& engine) {
+std::string screenReport(const IncomeTaxResult& result, const IncomeTaxLaw& law) {
   ViewBuffer view;
   Catalogue catalogue;
-  fillTaxReport(view, catalogue, entries, engine);
+  fillTaxReport(view, catalogue, result, law);
   std::string text;
   for (int n = 1; n <= kReportLength; ++n) {
     std::string line = view.line(n);
@@ -31,10 +31,9 @@ std::string screenReport(const TaxEntries& entries, const EngineValues& engine) 
   return text;
 }
 
-std::string templateReport(const TaxEntries& entries) {
-  const ReportTemplate& layout = ReportTemplate::shared();
+std::string templateReport(const ReportTemplate& layout, const IncomeTaxResult& result) {
   std::string text(layout.room(), '\0');
-  text.resize(static_cast<std::size_t>(layout.write(text.data(), entries) - text.data()));
+  text.resize(static_cast<std::size_t>(layout.write(text.data(), result.entries.filingStatus, result.shown) - text.data()));
   return text;
 }
 
@@ -46,29 +45,25 @@ TEST(ReportTemplate, ReadsAsTheScreensReport) {
                                      -12345, 999999999, 1000000000, -1000000000, std::numeric_limits<std::int32_t>::max(),
                                      std::numeric_limits<std::int32_t>::min()};
   std::mt19937 random(1993);
-  for (int status = kNoStatus; status <= kJoint; ++status) {
-    for (int round = 0; round < 40; ++round) {
-      SCOPED_TRACE(testing::Message() << "status " << status << ", round " << round);
-      TaxEntries entries;
-      entries.filingStatus = status;
-      for (std::int32_t& value : entries.itemValues)
-        value = round % 2 ? kEdges[random() % std::size(kEdges)] : static_cast<std::int32_t>(random());
-      entries.wagesHusband = static_cast<std::int32_t>(random() % 100000);
-      entries.wagesWife = static_cast<std::int32_t>(random() % 100000);
-      EngineValues engine;
-      engine.medicalDeduction = kEdges[random() % std::size(kEdges)];
-      engine.allowedCharitable = kEdges[random() % std::size(kEdges)];
-      TaxEntries stored = entries;
-      storeReportValues(stored, engine);
-      ASSERT_EQ(templateReport(stored), screenReport(entries, engine));
+  for (const IncomeTaxLaw* law : {&kIncomeTaxEarly1993, &kIncomeTaxEnacted1993}) {
+    const ReportTemplate layout(*law);
+    for (int status = kNoStatus; status <= kJoint; ++status) {
+      for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(testing::Message() << "status " << status << ", round " << round);
+        IncomeTaxResult result{TaxEntries{}};
+        result.entries.filingStatus = status;
+        for (std::int32_t& value : result.shown)
+          value = round % 2 ? kEdges[random() % std::size(kEdges)] : static_cast<std::int32_t>(random());
+        ASSERT_EQ(templateReport(layout, result), screenReport(result, *law));
+      }
     }
   }
 }
 
 TEST(ReportTemplate, RefusesAFilingStatusWithoutALayout) {
-  TaxEntries entries;
-  entries.filingStatus = kJoint + 1;
-  EXPECT_THROW(templateReport(entries), std::out_of_range);
+  IncomeTaxResult result{TaxEntries{}};
+  result.entries.filingStatus = kJoint + 1;
+  EXPECT_THROW(templateReport(ReportTemplate(kIncomeTaxEarly1993), result), std::out_of_range);
 }
 
 }  // namespace
