@@ -180,6 +180,8 @@ class ReturnBuilder {
   std::size_t itemsEverSetCount_ = 0;
 };
 
+// The answers the row gives to the questions a run of its entries asks.
+Answers answersOf(const BatchReturn& row);
 // A fresh run of the computation as ITAX runs it. Throws AmountOverflow.
 IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law);
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "batch/batch.h"
@@ -15,33 +14,6 @@
 
 namespace taxes {
 namespace {
-
-// Answers the questions of a run from the row, as a user typing exactly the
-// row's entries into the dialogs would.
-class RowInterviewer final : public Interviewer {
- public:
-  explicit RowInterviewer(const BatchReturn& row) : row_(row) {}
-
-  // Every accepted row has exemptions.
-  std::int32_t askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
-  // ITAX does not ask for item 24: the deduction needs it entered.
-  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
-
-  std::int32_t askAgeBlind() override { return row_.ageBlindAnswers; }
-
-  // Asked only where the row must have an answer to be accepted.
-  std::int32_t askPension() override {
-    if (row_.pensionAnswer == 0) throw std::logic_error("pension asked for a row without an answer");
-    return row_.pensionAnswer;
-  }
-
-  // Asked only while item 45 is 0: the row's item045 is the answer, and
-  // typing that 0 again keeps it.
-  std::int32_t askInvestmentIncome() override { return 0; }
-
- private:
-  const BatchReturn& row_;
-};
 
 // The bytes that make a field need quotes anywhere in it, and at its ends.
 constexpr auto kQuotedAnywhere = [] {
@@ -98,14 +70,13 @@ class ResultWriter final : public RowWriter {
   }
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    IncomeTaxResult result = computeReturn(row, law_);
-    storeReportValues(result.entries, result.values);
+    const IncomeTaxResult result = computeReturn(row, law_);
     char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
       to = writeLine(to, row.line);
-    for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.entries.item(code));
+    for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.shown[static_cast<std::size_t>(code)]);
     *to++ = '\n';
     out.commit(to);
     return true;
@@ -118,16 +89,22 @@ class ResultWriter final : public RowWriter {
 
 }  // namespace
 
+// The row answers the questions as a user typing exactly the row's entries
+// into the dialogs would: ITAX does not ask for item 24 (the deduction needs
+// it entered), and leaves item 45 at the 0 it asks with. Every accepted row
+// has exemptions, and an answer to the pension question where it is asked.
+Answers answersOf(const BatchReturn& row) {
+  return {.ageBlindCount = row.ageBlindAnswers, .pension = row.pensionAnswer};
+}
+
 IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
-  RowInterviewer interviewer(row);
-  return computeIncomeTax(row.entries, interviewer, law);
+  return computeIncomeTax(row.entries, answersOf(row), law);
 }
 
 void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
-  IncomeTaxResult result = computeReturn(row, law);
-  storeReportValues(result.entries, result.values);
+  const IncomeTaxResult result = computeReturn(row, law);
   std::transform(std::begin(kResultCodes), std::end(kResultCodes), values.begin(),
-                 [&](int code) { return result.entries.item(code); });
+                 [&](int code) { return result.shown[static_cast<std::size_t>(code)]; });
 }
 
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,

@@ -314,7 +314,7 @@ void ReturnBuilder::checkRow() {
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))
     return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if (asksPension(entries) && row_.pensionAnswer == 0)
+  if (questionsFor(entries).pension && row_.pensionAnswer == 0)
     return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
 }
 

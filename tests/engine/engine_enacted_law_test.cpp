@@ -3,7 +3,7 @@
 // a step that ignores the table it is given fails.
 #include <gtest/gtest.h>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/corporate_tax.h"
 #include "engine/estate_tax.h"
 #include "engine/income_tax.h"
