@@ -137,12 +137,23 @@ int main(int argc, char** argv) {
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
       ->check(CLI::IsMember({"codes", "labels"}))
       ->type_name("codes|labels");
+  std::vector<std::string> marginal;
+  const char* marginalHelp =
+      "Add marginal_COLUMN: the net tax's change when the amount column COLUMN grows by DELTA dollars (100 "
+      "unless given; may be negative), in percent of DELTA; repeatable";
+  compute->add_option("--marginal", marginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
   taxes::addLawOption(*compute, options.law);
   compute->footer("'taxes columns' lists every input and output column: its label, its rule and its short name.");
   compute->callback([&] {
     const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
+    const taxes::MarginalList rates = taxes::parseMarginals(marginal);
+    if (!rates.error.empty()) {
+      taxes::reportError(std::cerr, "--marginal " + rates.error);
+      status = 2;
+      return;
+    }
     status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
-                                      *options.law, names);
+                                      *options.law, names, rates.columns);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
