@@ -4,7 +4,7 @@
 _taxes_options() {
   case $1 in
     '') echo "-h --help --version --drive --keys --attrs --colour --color --mono --shaded --plain --bell --return --row --law" ;;
-    compute) echo "-h --help --jobs --header --law" ;;
+    compute) echo "-h --help --jobs --header --marginal --law" ;;
     report) echo "-h --help --jobs --law" ;;
     columns) echo "-h --help" ;;
     corporate) echo "-h --help --personal-service --law" ;;
@@ -16,7 +16,7 @@ _taxes_options() {
 # The options that take a value, in every mode.
 _taxes_takes_value() {
   case $1 in
-    --drive | --keys | --bell | --return | --row | --law | --jobs | --header | --year | --spouse1 | --spouse2 | \
+    --drive | --keys | --bell | --return | --row | --law | --jobs | --header | --marginal | --year | --spouse1 | --spouse2 | \
       --first-death | --second-death | --growth) return 0 ;;
   esac
   return 1

@@ -40,6 +40,8 @@ complete -c taxes -n '__fish_seen_subcommand_from compute report corporate estat
 complete -c taxes -n '__fish_seen_subcommand_from compute report' -F
 complete -c taxes -n '__fish_seen_subcommand_from compute report' -l jobs -x \
     -a '(seq 0 (nproc 2>/dev/null; or echo 1))' -d 'Compute on N threads (0: one per core)'
+complete -c taxes -n '__fish_seen_subcommand_from compute' -l marginal -x \
+    -d 'Add the marginal rate of the net tax on an amount column (COLUMN[:DELTA])'
 complete -c taxes -n '__fish_seen_subcommand_from compute' -l header -x -a 'codes labels' \
     -d 'Name the result columns by code or by short name'
 
