@@ -16,3 +16,11 @@ target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/hos
 # emcc's JavaScript optimizer needs Debian's acorn, which a Node that is not
 # Debian's does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
+# Speed where the time goes, size elsewhere: the libraries a batch run spends
+# its time in are optimised for speed (-O3 measured half again as fast as
+# -Os under Node), the rest of the page for size; the Node program, which no
+# page loads, is linked for speed too.
+set(taxes_speed_libraries taxes_engine taxes_batch taxes_report taxes_text taxes_law)
+add_compile_options("$<$<IN_LIST:$<TARGET_PROPERTY:NAME>,${taxes_speed_libraries}>:-O3>")
+add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,taxes_node>:-O3>")
