@@ -113,7 +113,8 @@ class Extended {
 
   // The exact value sign * (high:low) * 2^exponent, high:low not 0,
   // rounded to 64 bits. In 64-bit steps: WebAssembly has no 128-bit shift.
-  static constexpr Extended rounded(bool negative, std::uint64_t high, std::uint64_t low, std::int32_t exponent) {
+  static constexpr Extended rounded(bool negative, std::uint64_t high, std::uint64_t low,
+                                    std::int32_t exponent) {
     if (high == 0) {
       high = low;
       low = 0;
