@@ -6,9 +6,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "batch/batch.h"
 #include "batch/decimal_text.h"
+#include "batch/marginal.h"
 #include "batch/row_pipeline.h"
 
 namespace taxes {
@@ -49,7 +51,8 @@ char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLonge
 
 class ResultWriter final : public RowWriter {
  public:
-  ResultWriter(ResultHeader header, const IncomeTaxLaw& law) : header_(header), law_(law) {}
+  ResultWriter(ResultHeader header, const IncomeTaxLaw& law, std::span<const MarginalColumn> marginal)
+      : header_(header), law_(law), marginal_(marginal), rates_(marginal.size()) {}
 
   void begin(OutputBuffer& out) override {
     std::string header = "id";
@@ -57,18 +60,24 @@ class ResultWriter final : public RowWriter {
       header += ',';
       header += header_ == ResultHeader::labels ? std::string(column.shortName) : itemColumnName(column.code);
     }
+    for (const MarginalColumn& marginal : marginal_.columns()) header += ',' + marginal.name;
     header += '\n';
     out.append(header);
   }
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
     const IncomeTaxResult result = computeReturn(row, law_);
-    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
+    if (!rates_.empty()) marginal_.compute(row, law_, netTaxLiability(result), rates_);
+    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0) + rates_.size() * (1 + kRateRoom));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
       to = writeLine(to, row.line);
     for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.shown[static_cast<std::size_t>(code)]);
+    for (const MarginalRate& rate : rates_) {
+      *to++ = ',';
+      if (rate) to = writeRate(to, *rate);
+    }
     *to++ = '\n';
     out.commit(to);
     return true;
@@ -77,6 +86,8 @@ class ResultWriter final : public RowWriter {
  private:
   ResultHeader header_;
   const IncomeTaxLaw& law_;
+  MarginalRates marginal_;
+  std::vector<MarginalRate> rates_;
 };
 
 }  // namespace
@@ -106,8 +117,17 @@ int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const Rea
 
 int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
                          ResultHeader header, const IncomeTaxLaw& law) {
-  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ResultWriter>(header, law); }, .separator = {}};
-  int status = runBatch(in, &out, err, options, mode);
+  return runComputeWithMarginal(in, out, err, options, header, {}, law);
+}
+
+int runComputeWithMarginal(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+                           ResultHeader header, std::span<const MarginalColumn> marginal, const IncomeTaxLaw& law) {
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ResultWriter>(header, law, marginal); },
+                       .separator = {}};
+  return flushedStatus(out, err, runBatch(in, &out, err, options, mode));
+}
+
+int flushedStatus(std::ostream& out, std::ostream& err, int status) {
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.
   if (!out.flush() && status != kRunStopped) {

@@ -283,4 +283,19 @@ const BatchReturn* ReturnBuilder::finish(long long line) {
   return &row_;
 }
 
+const BatchReturn* ReturnBuilder::finishChanged(const BatchReturn& accepted, const InputColumn& column,
+                                                std::int64_t value) {
+  row_ = accepted;
+  id_.assign(accepted.id);
+  statusGiven_ = exemptionsGiven_ = true;
+  failed_ = false;
+  const Amount amount = wholeAmount(value, column.signRule);
+  if (amount.error) {
+    fail(column.name, amount.error);
+    return nullptr;
+  }
+  setAmount(column, amount.value);
+  return finish(accepted.line);
+}
+
 }  // namespace taxes
