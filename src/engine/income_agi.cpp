@@ -14,16 +14,11 @@ namespace {
 
 // Self-employed health insurance: at most a quarter of the whole medical
 // insurance, and never more than the self-employment income after Keogh.
-std::int32_t selfEmployedHealthDeduction(const IncomeTaxLaw& law, TaxEntries& entries, Interviewer& interviewer) {
+std::int32_t selfEmployedHealthDeduction(const IncomeTaxLaw& law, const TaxEntries& entries) {
   const std::int32_t claimed = entries.item(SelfEmployedHealthInsurance);
-  std::int32_t deduction = claimed;
-  if (entries.item(MedicalInsurance) == 0 && claimed > 0) {
-    if (const std::optional<std::int32_t> answer = interviewer.askMedicalInsurance())
-      entries.item(MedicalInsurance) = *answer;
-    // Declined or answered 0 alike: without medical insurance nothing is allowed.
-    if (entries.item(MedicalInsurance) == 0) deduction = 0;
-  }
   const std::int32_t insurance = entries.item(MedicalInsurance);
+  // Without medical insurance nothing is allowed.
+  std::int32_t deduction = insurance == 0 && claimed > 0 ? 0 : claimed;
   const Ext quarter = ext(law.selfEmployedHealthShare) * insurance;
   if (insurance > 0 && quarter < claimed) deduction = roundDollars(quarter, "self-employed health deduction");
   const Wide base = std::max<Wide>(0, Wide{entries.seIncomeHusband} + entries.seIncomeWife - entries.item(Keogh));
@@ -87,9 +82,9 @@ std::int32_t iraDeduction(const IraAllowances& allowances) {
 
 }  // namespace
 
-void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine, Interviewer& interviewer) {
+void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
   entries.item(IraDeduction) = 0;
-  engine.selfEmployedHealthDeduction = selfEmployedHealthDeduction(law, entries, interviewer);
+  engine.selfEmployedHealthDeduction = selfEmployedHealthDeduction(law, entries);
   engine.incomeSubtotal = incomeSubtotal(entries, engine);
   engine.adjustmentsTotal = fit(Wide{entries.item(Keogh)} + entries.item(ReimbursedEmployeeExpenses) +
                                     entries.item(EarlyWithdrawalPenalty) + entries.item(AlimonyPaid) +
@@ -105,7 +100,6 @@ void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineVal
 
   const std::int32_t firstPassBenefits =
       entries.item(SocialSecurityBenefits) > 0 ? computeTaxableSocialSecurity(law, entries, engine) : 0;
-  if (asksPension(entries)) entries.item(PensionParticipant) = interviewer.askPension();
   engine.iraTestIncome =
       fit(Wide{firstPassBenefits} + engine.incomeSubtotal - engine.adjustmentsTotal, "IRA test income");
   if (entries.iraHusband != 0 || entries.iraWife != 0) {

@@ -29,14 +29,14 @@ std::string centredUnderTitle(std::string_view text) {
 
 }  // namespace
 
-std::string formatReportValue(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
-  return padLeft(formatMoney(reportValue(entries, engine, itemCodeOf(line)), "ITAX"), kValueWidth);
+std::string formatReportValue(std::string_view line, const ItemValues& shown) {
+  return padLeft(formatMoney(shown[static_cast<std::size_t>(itemCodeOf(line))], "ITAX"), kValueWidth);
 }
 
-std::string reportLine(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
+std::string reportLine(std::string_view line, const ItemValues& shown) {
   std::string out(kReportMargin, ' ');
   out += padRight(std::string(line.substr(0, kLabelWidth)), kLabelWidth);
-  const std::string value = carriesItemCode(line) ? formatReportValue(line, entries, engine) : std::string(kValueWidth, ' ');
+  const std::string value = carriesItemCode(line) ? formatReportValue(line, shown) : std::string(kValueWidth, ' ');
   out += value;
   // A negative ten-digit amount is one character wider than the column; it
   // takes a blank of the margin rather than lose its minus sign.
@@ -56,13 +56,11 @@ void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus, 
   view.line(6) = padRight(indent + "FILING STATUS:  " + padRight(status.substr(0, kLabelWidth), kLabelWidth), kTextWidth);
 }
 
-void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine,
-                   const IncomeTaxLaw& law) {
+void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const IncomeTaxResult& result, const IncomeTaxLaw& law) {
   clearTextView(view);
-  writeReportTitle(view, catalogue, entries.filingStatus, law);
+  writeReportTitle(view, catalogue, result.entries.filingStatus, law);
   catalogue.seek(anchorLine(Anchor::Report));
-  readCatalogueText(view, catalogue,
-                    [&](const std::string& line) { return reportLine(line, entries, engine); });
+  readCatalogueText(view, catalogue, [&](const std::string& line) { return reportLine(line, result.shown); });
 }
 
 }  // namespace taxes

@@ -3,7 +3,7 @@
 // a step that ignores the table it is given fails.
 #include <gtest/gtest.h>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/corporate_tax.h"
 #include "engine/estate_tax.h"
 #include "engine/income_tax.h"
@@ -159,9 +159,19 @@ TEST(EnactedLaw, CorporateRatesAbove10Million) {
       {.name = "above 15 M", .income = 15'000'001, .serviceCorporation = false, .enacted = 5'150'000, .early = 5'100'000},
       {.name = "38% above 15 M", .income = 17'000'000, .serviceCorporation = false, .enacted = 5'910'000, .early = 5'780'000},
       {.name = "below the flat 35%", .income = 18'333'332, .serviceCorporation = false, .enacted = 6'416'666, .early = 6'233'333},
-      {.name = "flat 35% from 18,333,333", .income = 18'333'333, .serviceCorporation = false, .enacted = 6'416'666, .early = 6'233'333},
+      // 6,416,666.55: 35% as 0.35f would give 6,416,666.44.
+      {.name = "flat 35% from 18,333,333", .income = 18'333'333, .serviceCorporation = false, .enacted = 6'416'667, .early = 6'233'333},
       {.name = "above it", .income = 18'333'334, .serviceCorporation = false, .enacted = 6'416'667, .early = 6'233'334},
+      // 6,416,672.50 exactly: the half dollar goes to the even dollar, as every stored amount does.
+      {.name = "a half dollar at 35%", .income = 18'333'350, .serviceCorporation = false, .enacted = 6'416'672, .early = 6'233'339},
+      {.name = "100 M", .income = 100'000'000, .serviceCorporation = false, .enacted = 35'000'000, .early = 34'000'000},
+      {.name = "2,000 M", .income = 2'000'000'000, .serviceCorporation = false, .enacted = 700'000'000, .early = 680'000'007},
+      {.name = "the largest amount", .income = 2'147'483'647, .serviceCorporation = false, .enacted = 751'619'276, .early = 730'144'448},
       {.name = "personal service", .income = 100'000, .serviceCorporation = true, .enacted = 35'000, .early = 34'000},
+      {.name = "personal service 18,333,333", .income = 18'333'333, .serviceCorporation = true, .enacted = 6'416'667, .early = 6'233'333},
+      {.name = "personal service 100 M", .income = 100'000'000, .serviceCorporation = true, .enacted = 35'000'000, .early = 34'000'000},
+      {.name = "personal service 2,000 M", .income = 2'000'000'000, .serviceCorporation = true, .enacted = 700'000'000, .early = 680'000'007},
+      {.name = "personal service half dollar", .income = 30, .serviceCorporation = true, .enacted = 10, .early = 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
