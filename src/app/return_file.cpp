@@ -16,6 +16,7 @@
 #include "app/atomic_file.h"
 #include "app/held_signals.h"
 #include "app/messages.h"
+#include "batch/columns.h"
 #include "batch/csv_split.h"
 #include "law/entry_limits.h"
 #include "law/items.h"
@@ -23,11 +24,6 @@
 
 namespace taxes {
 namespace {
-
-std::string itemColumn(int code) {
-  std::string digits = std::to_string(code);
-  return "item" + std::string(3 - digits.size(), '0') + digits;
-}
 
 std::vector<int> itemColumnCodes() {
   std::vector<int> codes;
@@ -301,7 +297,7 @@ std::string saveBeside(const ReturnFile& file, const std::string& text) {
 std::string returnHeader(bool withId) {
   std::string header = std::string(withId ? "id," : "") +
                        "status,exemptions,age_blind,wages_h,wages_w,se_h,se_w,ira_h,ira_w,pension";
-  for (int code : itemColumnCodes()) header += "," + itemColumn(code);
+  for (int code : itemColumnCodes()) header += "," + itemColumnName(code);
   return header;
 }
 
