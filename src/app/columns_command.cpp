@@ -36,6 +36,7 @@ constexpr NamedRule kNamedRules[] = {
     {"ira_h", "IRA Contributions", "0-2000 (2250 on a joint return while the wife has none); default 0"},
     {"ira_w", "IRA Contributions", "0-2000 (2250 while the husband has none): joint return only; default 0"},
     {"pension", "Participant in Pension Plan?", "Y or N; needed with an IRA amount unless item021 is given"},
+    {"weight", "Survey weight", "optional number, 0 or more (default 1): weights the totals of compare --table; ignored otherwise"},
 };
 
 std::string trimmed(std::string_view text) {

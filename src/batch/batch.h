@@ -31,13 +31,15 @@ struct BatchReturn {
   std::int32_t ageBlindAnswers = 0;  // "Y" answers to the age and blindness questions
   bool ageBlindGiven = false;        // the row answers them (an empty field answers nothing)
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
+  double weight = 1;                 // the row's survey weight: counts in compare's table only
 };
 
 // A column of the returns input.
 struct InputColumn {
   // The amounts come last, exemptions first among them.
   enum class Kind : std::uint8_t {
-    id, status, ageBlind, pension, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, item
+    id, status, ageBlind, pension, weight, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife,
+    item
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
