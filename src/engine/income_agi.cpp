@@ -4,6 +4,7 @@
 
 #include "engine/income_tax.h"
 #include "engine/rounding.h"
+#include "law/entry_limits.h"
 
 namespace taxes {
 
@@ -76,6 +77,24 @@ std::int16_t phasedOutIraLimit(const IncomeTaxLaw& law, float allowance, Wide re
   return static_cast<std::int16_t>(limit);
 }
 
+// A spouse's own dollar limit: the spousal one on a joint return where the
+// other spouse has no IRA and no earned income, as the entry dialogs hold it.
+std::int32_t iraDollarLimit(const TaxEntries& entries, bool husband) {
+  const std::int32_t otherIra = husband ? entries.iraWife : entries.iraHusband;
+  const std::int32_t otherWages = husband ? entries.wagesWife : entries.wagesHusband;
+  const std::int32_t otherSeIncome = husband ? entries.seIncomeWife : entries.seIncomeHusband;
+  const bool spousal = entries.joint() && otherIra <= 0 && otherWages <= 0 && otherSeIncome <= 0;
+  return spousal ? kEntryLimits.spousalIraLimit : kEntryLimits.iraLimit;
+}
+
+// The dollar limit less its share of the income into the range, the
+// reduction rounded down to a multiple of 10 (so the limit rounds up), and
+// not below the floor.
+std::int32_t reducedIraLimit(const IncomeTaxLaw& law, std::int32_t dollarLimit, Wide intoRange) {
+  const Wide reduction = Wide{dollarLimit} * intoRange / law.iraPhaseOutRange / law.iraLimitStep * law.iraLimitStep;
+  return static_cast<std::int32_t>(std::max<Wide>(dollarLimit - reduction, law.iraLimitFloor));
+}
+
 std::int32_t iraDeduction(const IraAllowances& allowances) {
   return roundDollars(ext(allowances.husband) + allowances.wife, "IRA deduction");
 }
@@ -141,9 +160,18 @@ void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const Engin
     allowances = IraAllowances{};
   } else {
     const Wide remaining = Wide{endPoint} - engine.iraTestIncome;
-    for (float* allowance : {&allowances.husband, &allowances.wife}) {
-      const std::int16_t limit = phasedOutIraLimit(law, *allowance, remaining);
-      if (limit < *allowance) *allowance = limit;
+    if (law.iraPhaseOut == IraPhaseOut::ReducedLimit) {
+      for (const bool husband : {true, false}) {
+        float& allowance = husband ? allowances.husband : allowances.wife;
+        const std::int32_t limit =
+            reducedIraLimit(law, iraDollarLimit(entries, husband), law.iraPhaseOutRange - remaining);
+        if (limit < allowance) allowance = static_cast<float>(limit);
+      }
+    } else {
+      for (float* allowance : {&allowances.husband, &allowances.wife}) {
+        const std::int16_t limit = phasedOutIraLimit(law, *allowance, remaining);
+        if (limit < *allowance) *allowance = limit;
+      }
     }
   }
   entries.item(IraDeduction) = iraDeduction(allowances);

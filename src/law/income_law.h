@@ -53,6 +53,12 @@ enum class ProvisionalIncome : std::uint8_t {
   WithTaxablePensions,  // the whole subtotal
 };
 
+// How an active participant's IRA deduction falls over the phase-out range.
+enum class IraPhaseOut : std::uint8_t {
+  ScaledAllowance,  // each spouse's allowed contribution scaled by the share of the range left
+  ReducedLimit,     // the dollar limit reduced, and the lesser of it and the allowed contribution
+};
+
 // What a positive net capital gain adds to the investment income that limits
 // the investment interest deduction.
 enum class GainAsInvestmentIncome : std::uint8_t {
@@ -97,6 +103,7 @@ struct IncomeTaxLaw {
   float socialSecurityShare = 0.5f;  // half the benefits count, half the excess is taxed, at most half the benefits
   ByStatus iraPhaseOutEnd{35000, 35000, 50000};  // income at which an active participant's IRA deduction is gone
   std::int32_t iraPhaseOutRange = 10000;  // the deduction falls over this much income below the end point
+  IraPhaseOut iraPhaseOut = IraPhaseOut::ScaledAllowance;
   std::int32_t iraLimitStep = 10;         // a reduced limit is rounded up to a multiple of this
   std::int32_t iraLimitFloor = 200;       // a reduced limit is never below this
 
@@ -156,12 +163,15 @@ struct IncomeTaxLaw {
 inline constexpr IncomeTaxLaw kIncomeTaxEarly1993{};
 
 // The law as enacted in August 1993: two more brackets (36% and 39.6%), the
-// minimum tax at 26% and 28% with higher exemptions, taxable pensions kept in
-// the provisional income, and a net capital gain counted as investment income
-// only beyond the gain under the ceiling.
+// minimum tax at 26% and 28% with higher exemptions, and a net capital gain
+// counted as investment income only beyond the gain under the ceiling. It
+// also follows the statute where the early program had rules of its own: the
+// taxable pensions kept in the provisional income and the IRA limit, not the
+// contribution, reduced over the phase-out range.
 inline constexpr IncomeTaxLaw kIncomeTaxEnacted1993 = [] {
   IncomeTaxLaw law;
   law.reportBasis = "(BASED ON 1993 TAX LAWS AS ENACTED 8/93)";
+  law.iraPhaseOut = IraPhaseOut::ReducedLimit;
   law.provisionalIncome = ProvisionalIncome::WithTaxablePensions;
   law.gainAsInvestmentIncome = GainAsInvestmentIncome::GainBeyondCeilingGain;
   law.singleSchedule = RateSchedule{kSingleBracketsEnacted1993};
