@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   std::string compareFile = "-";
   CLI::App* compare = app.add_subcommand(
       "compare", "Compute 1993 returns from a CSV file under the early law and as enacted, side by side, as CSV");
-  compare->add_option("FILE", compareFile, "The returns, as for compute ('-' or none: standard input)");
+  compare->add_option("FILE", compareFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
   compare->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   std::vector<std::string> compareMarginal;
   compare->add_option("--marginal", compareMarginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   CLI::Option* tableFlag = compare->add_flag(
       "--table", table, "Print the totals by AGI class under the early law instead of the rows, weighted by the weight column");
   compare->add_flag("--csv", tableCsv, "With --table: the table as CSV instead of aligned text")->needs(tableFlag);
-  compare->footer("'taxes columns' lists every input column; the output columns are NAME_early and NAME_enacted.");
+  compare->footer(taxes::batchHelpFooter());
   compare->callback([&] {
     const taxes::MarginalList rates = taxes::parseMarginals(compareMarginal);
     if (!rates.error.empty()) {
