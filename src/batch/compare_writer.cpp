@@ -7,7 +7,7 @@
 #include "batch/compare.h"
 #include "batch/csv_field.h"
 #include "batch/decimal_text.h"
-#include "batch/result_columns.h"
+#include "batch/columns.h"
 #include "batch/row_pipeline.h"
 
 namespace taxes {
@@ -87,11 +87,11 @@ const ComparedReturn& LawComparison::compare(const BatchReturn& row) {
 std::vector<std::string> comparedColumnNames(std::span<const MarginalColumn> marginal) {
   std::vector<std::string> names;
   for (Item item : kComparedItems) {
-    const std::string name(resultColumnName(codeOf(item)));
+    const std::string name(resultShortName(codeOf(item)));
     names.push_back(name + "_early");
     names.push_back(name + "_enacted");
   }
-  names.emplace_back(std::string(resultColumnName(codeOf(Item::NetTax))) + "_change");
+  names.emplace_back(std::string(resultShortName(codeOf(Item::NetTax))) + "_change");
   for (const MarginalColumn& column : marginal) {
     names.push_back(column.name + "_early");
     names.push_back(column.name + "_enacted");
