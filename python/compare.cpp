@@ -159,10 +159,8 @@ py::object compareTable(py::handle source, py::handle marginalNames, const std::
     classes.append(py::str(std::string(tableLineName(line))));
     const TableFigures f = table.figures(line);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> row = {static_cast<double>(f.returns), static_cast<double>(f.earlyTax),
-                               static_cast<double>(f.enactedTax), static_cast<double>(f.change),
-                               f.changePercent ? static_cast<double>(*f.changePercent) : nan};
-    for (const auto& rate : f.meanRates) row.push_back(rate ? static_cast<double>(*rate) : nan);
+    std::vector<double> row = {f.returns, f.earlyTax, f.enactedTax, f.change, f.changePercent.value_or(nan)};
+    for (const auto& rate : f.meanRates) row.push_back(rate.value_or(nan));
     for (std::size_t k = 0; k < row.size(); ++k) numbers[k].push_back(row[k]);
   }
   py::dict columns;
