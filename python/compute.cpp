@@ -6,6 +6,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -41,19 +42,34 @@ struct BadRow {
 // text take memory, the interpreter is taken back only between blocks.
 constexpr std::size_t kBlockRows = 4096;
 
-// Builds and computes rows [begin, end) into values (rows x kResults,
-// row-major), adding the rows refused to bad; with OnError::raise it stops
-// at the first. Runs without the interpreter: it touches no Python object.
+// Where the results go: value k of row r at values[r * rowStride + k *
+// columnStride]. Row after row for a frame of one block; column after
+// column for the nullable columns, each then taken as it is.
+struct ResultLayout {
+  std::int32_t* values;
+  std::size_t rowStride;
+  std::size_t columnStride;
+};
+
+// Builds and computes rows [begin, end) into the layout, adding the rows
+// refused to bad; with OnError::raise it stops at the first. Runs without
+// the interpreter: it touches no Python object.
 void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, const Law& law,
-                  std::int32_t* values, OnError onError, std::vector<BadRow>& bad) {
+                  const ResultLayout& layout, OnError onError, std::vector<BadRow>& bad) {
   ReturnBuilder builder;
+  std::array<std::int32_t, kResults> results{};
   for (std::size_t row = begin; row < end; ++row) {
     builder.clear();
     for (const ColumnValues& column : input.columns) column.setInto(builder, row);
     const BatchReturn* accepted = builder.finish(static_cast<long long>(row));
+    std::int32_t* const first = layout.values + row * layout.rowStride;
+    const bool inPlace = layout.columnStride == 1;
     try {
-      if (accepted) computeResults(*accepted, std::span<std::int32_t, kResults>(values + row * kResults, kResults),
+      if (accepted)
+        computeResults(*accepted, std::span<std::int32_t, kResults>(inPlace ? first : results.data(), kResults),
                        *law.income);
+      if (accepted && !inPlace)
+        for (std::size_t k = 0; k < kResults; ++k) first[k * layout.columnStride] = results[k];
     } catch (const AmountOverflow& overflow) {
       builder.fail("compute", overflow.what());
       accepted = nullptr;
@@ -64,13 +80,15 @@ void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, c
   }
 }
 
-std::vector<BadRow> computeRows(FrameInput& input, const Law& law, std::int32_t* values, OnError onError) {
+std::vector<BadRow> computeRows(FrameInput& input, const Law& law, const ResultLayout& layout, OnError onError) {
   std::vector<BadRow> bad;
   for (std::size_t begin = 0; begin < input.rows && (onError == OnError::mark || bad.empty()); begin += kBlockRows) {
+    // Ctrl-C between two blocks: KeyboardInterrupt, not a wait for the end.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     const std::size_t end = std::min(input.rows, begin + kBlockRows);
     for (ColumnValues& column : input.columns) column.readCells(begin, end);
     py::gil_scoped_release released;
-    computeBlock(input, begin, end, law, values, onError, bad);
+    computeBlock(input, begin, end, law, layout, onError, bad);
   }
   return bad;
 }
@@ -79,7 +97,8 @@ std::string rowMessage(const RowError& error) { return error.column + ": " + err
 
 // The results as a DataFrame: id (when the input has one), the result
 // columns, and with OnError::mark the error column; bad rows' results are
-// missing (pandas' nullable Int32).
+// missing (pandas' nullable Int32). The values are rows x kResults for
+// OnError::raise, kResults x rows for OnError::mark; neither is copied.
 py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>& values,
                        const std::vector<BadRow>& bad, OnError onError, const PythonTypes& types) {
   py::list names;
@@ -100,13 +119,11 @@ py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>&
     }
     py::dict columns;
     const py::object integers = types.pandas.attr("arrays").attr("IntegerArray");
-    const py::object contiguous = types.numpy.attr("ascontiguousarray");
-    const py::object allRows = py::slice(py::none(), py::none(), py::none());
     // Each column its own mask: pandas may change a mask in place.
     for (std::size_t k = 0; k < kResults; ++k)
-      columns[names[k]] = integers(contiguous(values[py::make_tuple(allRows, k)]), missing.attr("copy")());
+      columns[names[k]] = integers(values[py::int_(k)], missing.attr("copy")(), py::arg("copy") = false);
     columns["error"] = errors;
-    frame = types.pandas.attr("DataFrame")(columns, py::arg("index") = input.index);
+    frame = types.pandas.attr("DataFrame")(columns, py::arg("index") = input.index, py::arg("copy") = false);
   }
   if (input.ids) frame.attr("insert")(0, "id", *input.ids);
   return frame;
@@ -117,10 +134,13 @@ py::object compute(py::handle source, const std::string& law, const std::string&
   const OnError onError = onErrorOf(errors);
   const PythonTypes types;
   FrameInput input = readFrame(source, types);
-  py::array_t<std::int32_t> values({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(kResults)});
+  const auto rows = static_cast<py::ssize_t>(input.rows), results = static_cast<py::ssize_t>(kResults);
+  const bool byRow = onError == OnError::raise;
+  py::array_t<std::int32_t> values(byRow ? std::vector<py::ssize_t>{rows, results} : std::vector<py::ssize_t>{results, rows});
   std::int32_t* out = values.mutable_data();
   std::fill_n(out, input.rows * kResults, 0);
-  const std::vector<BadRow> bad = computeRows(input, chosen, out, onError);
+  const ResultLayout layout = byRow ? ResultLayout{out, kResults, 1} : ResultLayout{out, 1, input.rows};
+  const std::vector<BadRow> bad = computeRows(input, chosen, layout, onError);
   if (onError == OnError::raise && !bad.empty()) {
     const std::string label = py::repr(input.index[py::int_(bad.front().row)]);
     throw py::value_error("row " + label + ": " + rowMessage(bad.front().error));

@@ -62,6 +62,8 @@ const CLI::Validator kGrowthRate(
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
       const long double rate = roundToWhole(*value);
+      // The dialog would round 6.5 to 6 without a word; a typed argument says so.
+      if (rate != *value) return "must be a whole percent";
       if (rate > limits.highestGrowthRate) return "must not exceed " + std::to_string(limits.highestGrowthRate);
       if (rate < limits.lowestGrowthRate) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
