@@ -43,6 +43,10 @@ ProgramRun runTaxes(const TempDir& dir, const std::string& args, const std::stri
   return {std::atoi(status.c_str()), fileText(dir.path() / "out"), fileText(dir.path() / "err")};
 }
 
+// Root may write where the permissions say no one can: the cases about
+// permissions run as an unprivileged user then.
+std::string unprivileged() { return geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : ""; }
+
 // Every name in the folder but the run's own files.
 std::vector<std::string> otherFiles(const TempDir& dir, const std::string& kept) {
   std::vector<std::string> names;
@@ -91,6 +95,21 @@ TEST(KeptReturn, RoundTripThroughTheDialogsGivesTheSameListAndReport) {
   EXPECT_EQ(otherFiles(dir, "r.csv"), std::vector<std::string>{});
 }
 
+// Leaving through MAIN before anything is typed still creates the file, with
+// a row that has no status yet, and that file opens again as it is.
+TEST(KeptReturn, ANewReturnLeftThroughMainIsCreatedAndOpensAgain) {
+  const TempDir dir;
+  const ProgramRun left = runTaxes(dir, "--return r.csv", kLeave);
+  ASSERT_EQ(left.status, 0) << left.err;
+  const std::string written = fileText(dir.path() / "r.csv");
+  ASSERT_NE(written.find('\n'), std::string::npos) << "MAIN created no return file";
+  EXPECT_EQ(written.substr(written.find('\n') + 1, 1), ",") << written;
+  const ProgramRun reopened = runTaxes(dir, "--return r.csv", kLeave);
+  EXPECT_EQ(reopened.status, 0) << reopened.err;
+  EXPECT_EQ(reopened.err, "");
+  EXPECT_EQ(fileText(dir.path() / "r.csv"), written);
+}
+
 TEST(KeptReturn, UnchangedFileIsLeftAloneAndRowIsReadOnly) {
   const TempDir dir;
   // Laid out by hand, not as the program writes it.
@@ -136,6 +155,7 @@ struct BadReturn {
   std::string args;
   std::string message;
   void (*make)(const TempDir&) = nullptr;
+  bool aboutPermissions = false;  // run as an unprivileged user when root
 };
 
 void PrintTo(const BadReturn& c, std::ostream* os) { *os << c.name; }
@@ -148,7 +168,8 @@ TEST_P(BadReturnFile, IsRefusedBeforeTheProgramStartsAndLeftAsItWas) {
   if (!c.content.empty()) dir.write("r.csv", c.content);
   if (c.make) c.make(dir);
   const bool isFile = fs::is_regular_file(dir.path() / "r.csv");
-  const ProgramRun run = runTaxes(dir, c.args, kTypedReturn + kLeave);
+  const ProgramRun run = runTaxes(dir, c.args, kTypedReturn + kLeave, c.aboutPermissions ? unprivileged() : "");
+  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");  // nothing ran
@@ -172,17 +193,26 @@ const BadReturn kBadReturns[] = {
     {"ReadOnly", "status,exemptions\n1,1\n", "--return r.csv", "r.csv: read-only",
      [](const TempDir& d) { fs::permissions(d.path() / "r.csv", fs::perms::owner_read | fs::perms::group_read); }},
     {"NoFolder", "", "--return gone/r.csv", "gone/r.csv: cannot create a file in its folder"},
+    // The file could be written in place, but a save replaces it through a
+    // new file beside it.
+    {"FolderWithoutWrite", "status,exemptions\n1,1\n", "--return r.csv", "r.csv: cannot create a file in its folder",
+     [](const TempDir& d) {
+       fs::permissions(d.path() / "r.csv", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                               ~fs::perms::others_exec);
+       fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadReturnFile, testing::ValuesIn(kBadReturns),
                          [](const testing::TestParamInfo<BadReturn>& info) { return std::string(info.param.name); });
 
 TEST(KeptReturn, UnreadableFileIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const TempDir dir;
   dir.write("r.csv", "status,exemptions\n1,1\n");
   fs::permissions(dir.path() / "r.csv", fs::perms::none);
-  const ProgramRun run = runTaxes(dir, "--return r.csv", kLeave);
+  const ProgramRun run = runTaxes(dir, "--return r.csv", kLeave, unprivileged());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("r.csv: cannot open: Permission denied"), std::string::npos) << run.err;
 }
