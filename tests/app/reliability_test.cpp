@@ -624,6 +624,23 @@ TEST(CommandLine, HelpNamesTheProgramTaxesWhereverItLies) {
   EXPECT_EQ(run.out.find(std::getenv("TAXES_BINARY")), std::string::npos) << run.out;
 }
 
+// Each style flag gives the screen the override it names gives in process
+// (no start-up files: monochrome and plain unless a flag says otherwise).
+TEST(CommandLine, StyleFlagsReachTheScreen) {
+  const TempDir empty;
+  DriveMap drives;
+  drives.map(empty.drive('C'));
+  const std::pair<const char*, StyleOverrides> flags[] = {
+      {"--colour", {true, {}}}, {"--mono", {false, {}}}, {"--shaded", {{}, true}}, {"--plain", {{}, false}}};
+  for (const auto& [flag, overrides] : flags) {
+    std::ostringstream expected, err;
+    ASSERT_EQ(runHeadlessScript("<Screen>", true, drives, expected, err, overrides), 0) << err.str();
+    const BinaryRun run = runBinary({"--drive", empty.drive('C'), flag, "--attrs", "--keys", "-"}, "<Screen>");
+    EXPECT_EQ(run.status, 0) << flag << ": " << run.err;
+    EXPECT_EQ(run.out, expected.str()) << flag;
+  }
+}
+
 TEST(BadCommandInput, BatchMessagesShowControlBytesEscaped) {
   const BinaryRun run = runBinary({"compute"}, "status,exemptions,\x1b[31mred\n1,1\n");
   EXPECT_EQ(run.status, 2);

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "app/atomic_file.h"
+#include "app/return_file.h"
+#include "law/filing_status.h"
+#include "law/items.h"
 #include "support/headless_run.h"
 #include "support/shell_run.h"
 
@@ -146,6 +149,33 @@ TEST(KeptReturn, ScreensSayTheEntriesAreSavedInTheSameSpace) {
     int differing = 0;
     for (std::string x, y; std::getline(a, x) && std::getline(b, y);) differing += x != y;
     EXPECT_EQ(differing, 1) << "screen " << k;
+  }
+}
+
+// The IRA item a reopened return shows is the contribution the dialog took
+// last: the wife's on a joint return, unless the husband's is above 2,000
+// (the 2,250 that leaves her nothing), and the husband's otherwise.
+TEST(KeptReturn, TheIraItemIsTheContributionTypedLast) {
+  struct Case {
+    const char* name;
+    int status;
+    std::int32_t husband, wife, item;
+  };
+  const Case cases[] = {
+      {"husband alone, single", kSingle, 2000, 0, 2000},
+      {"husband alone, joint", kJoint, 1500, 0, 0},
+      {"husband's 2,250, joint", kJoint, 2250, 0, 2250},
+      {"wife alone, joint", kJoint, 0, 1200, 1200},
+      {"both, joint", kJoint, 1500, 1800, 1800},
+      {"none", kSingle, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchReturn row;
+    row.entries.filingStatus = c.status;
+    row.entries.iraHusband = c.husband;
+    row.entries.iraWife = c.wife;
+    EXPECT_EQ(enteredReturn(row).item(Item::IraDeduction), c.item);
   }
 }
 
