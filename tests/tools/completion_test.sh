@@ -54,6 +54,9 @@ cases=(
   "taxes corporate 1000 --p|--personal-service"
 )
 for case in "${cases[@]}"; do expect_bash "${case%%|*}" "${case#*|}"; done
+all_modes=$(sort <<<"$modes" | paste -sd' ')
+expect_bash "taxes " "$all_modes"
+expect_bash "taxes --mono " "$all_modes"
 jobs=$(bash_offers "taxes compute --jobs ")
 [[ " $jobs " == *" 0 "* && " $jobs " == *" 1 "* ]] || fail "bash: --jobs offers '$jobs'"
 
@@ -71,6 +74,8 @@ for mode in "" $modes; do
   if [ -z "$mode" ]; then
     spec=$(sed '/^case /q' "$zsh_file")
   else
+    grep -qF "'$mode:" "$zsh_file" || fail "zsh: the modes lack $mode"
+    grep -qE "^ *\($mode\)$" "$zsh_file" || fail "zsh: no arm for $mode"
     spec=$(awk -v arm="($mode)" '$1 == arm { on = 1; next } on && /;;/ { exit } on' "$zsh_file")$'\n'$(grep -E '^local' "$zsh_file")
   fi
   for option in $wanted; do
@@ -78,6 +83,8 @@ for mode in "" $modes; do
   done
 done
 if ((have_fish)); then
+  got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes '" | cut -f1 | sort | paste -sd' ')
+  [ "$got" = "$all_modes" ] || fail "fish: 'taxes ' offers '$got', not '$all_modes'"
   got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes --law '" | cut -f1 | paste -sd' ')
   [ "$got" = "early-1993 enacted" ] || fail "fish: --law offers '$got'"
   got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes compute ret'" | cut -f1 | paste -sd' ')
@@ -85,5 +92,8 @@ if ((have_fish)); then
 fi
 if command -v zsh >/dev/null; then zsh -n "$zsh_file" || fail "zsh cannot read $zsh_file"; fi
 
-((failures == 0)) || exit 1
+if ((failures)); then
+  echo "Add what is missing to each of completions/taxes.bash, completions/_taxes and completions/taxes.fish."
+  exit 1
+fi
 echo "bash$( ((have_fish)) && echo ', fish'), zsh: the completions offer $(wc -w <<<"$modes") modes and every option of their help"
