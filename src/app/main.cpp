@@ -158,6 +158,31 @@ int main(int argc, char** argv) {
     status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
                                       *options.law, names, rates.columns);
   });
+  std::string compareFile = "-";
+  CLI::App* compare = app.add_subcommand(
+      "compare", "Compute 1993 returns from a CSV file under the early law and as enacted, side by side, as CSV");
+  compare->add_option("FILE", compareFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
+  compare->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  std::vector<std::string> compareMarginal;
+  compare->add_option("--marginal", compareMarginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
+  bool table = false, tableCsv = false;
+  CLI::Option* tableFlag = compare->add_flag(
+      "--table", table, "Print the totals by AGI class under the early law instead of the rows, weighted by the weight column");
+  compare->add_flag("--csv", tableCsv, "With --table: the table as CSV instead of aligned text")->needs(tableFlag);
+  compare->footer(taxes::batchHelpFooter());
+  compare->callback([&] {
+    const taxes::MarginalList rates = taxes::parseMarginals(compareMarginal);
+    if (!rates.error.empty()) {
+      taxes::reportError(std::cerr, "--marginal " + rates.error);
+      status = 2;
+      return;
+    }
+    const auto output = !table ? taxes::CompareOutput::rows
+                        : tableCsv ? taxes::CompareOutput::tableCsv
+                                   : taxes::CompareOutput::tableText;
+    status = taxes::runCompareCommand(compareFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                      rates.columns, output);
+  });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");

@@ -75,6 +75,14 @@ Amount decimalTextAmount(std::string_view text, SignRule signRule) {
 constexpr const char* kStatusError = "must be 1 or single, 2 or hoh, 3 or joint";
 constexpr const char* kAgeBlindError = "must be the number of yes answers, 0 to 4";
 constexpr const char* kPensionError = "must be Y, N or empty";
+constexpr const char* kWeightError = "must be a number, 0 or more";
+
+// A weight is any number not below 0 that a double holds.
+std::optional<double> weightOf(long double value) {
+  const auto weight = static_cast<double>(value);
+  if (!(weight >= 0) || !std::isfinite(weight)) return std::nullopt;
+  return weight;
+}
 
 int statusOf(long long code) {
   switch (code) {
@@ -107,6 +115,7 @@ void ReturnBuilder::clear() {
   row_.ageBlindAnswers = 0;
   row_.ageBlindGiven = false;
   row_.pensionAnswer = 0;
+  row_.weight = 1;
   row_.hasId = idColumn_;
   id_.clear();
   statusGiven_ = exemptionsGiven_ = failed_ = false;
@@ -149,6 +158,14 @@ void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view te
       else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
       else if (!text.empty()) fail(column.name, kPensionError);
       return;
+    case Kind::weight: {
+      if (text.empty()) return;
+      const std::optional<long double> number = readStrictNumber(text);
+      const std::optional<double> weight = number ? weightOf(*number) : std::nullopt;
+      if (!weight) return fail(column.name, kWeightError);
+      row_.weight = *weight;
+      return;
+    }
     default: return;
   }
 }
@@ -185,6 +202,10 @@ void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
       else if (value == 0) row_.pensionAnswer = -1;
       else fail(column.name, kPensionError);
       return;
+    case Kind::weight:
+      if (value < 0) return fail(column.name, kWeightError);
+      row_.weight = static_cast<double>(value);
+      return;
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
       const Amount amount = wholeAmount(value, column.signRule);
@@ -208,6 +229,12 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
       char digits[32];
       row_.hasId = true;
       id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
+      return;
+    }
+    case Kind::weight: {
+      const std::optional<double> weight = weightOf(value);
+      if (!weight) return fail(column.name, kWeightError);
+      row_.weight = *weight;
       return;
     }
     default: {
