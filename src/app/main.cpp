@@ -63,10 +63,7 @@ void addStyleFlags(CLI::App& app, Options& options) {
 // intact.
 int saved(const std::optional<taxes::OpenedReturn>& opened, const taxes::TaxEntries& entries,
           taxes::SaveReason reason, int status) {
-  if (!opened) return status;
-  const std::string failure = taxes::saveReturn(opened->file, entries, reason);
-  if (failure.empty()) return status;
-  taxes::reportError(std::cerr, failure);
+  if (!opened || taxes::saveReturn(opened->file, entries, reason, std::cerr) == 0) return status;
   return 1;
 }
 
@@ -126,8 +123,9 @@ int main(int argc, char** argv) {
   app.add_option("--return", options.returnFile,
                  "Keep the return in FILE (the CSV of 'taxes compute'): start with its entries, save them on leaving")
       ->type_name("FILE");
-  app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
-      ->type_name("ID");
+  CLI::Option* rowOption =
+      app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
+          ->type_name("ID");
   taxes::addLawOption(app, options.law);
   int status = 0;
   std::string computeFile = "-";
@@ -223,6 +221,12 @@ int main(int argc, char** argv) {
   }
   if (options.attrs && options.keys.empty()) {
     taxes::reportError(std::cerr, "--attrs needs --keys");
+    return 2;
+  }
+  // An empty id (an unset shell variable, say) names no row: read-write
+  // would be a surprise.
+  if (rowOption->count() > 0 && options.row.empty()) {
+    taxes::reportError(std::cerr, "--row: the id is empty");
     return 2;
   }
   if (!options.row.empty() && options.returnFile.empty()) {
