@@ -104,8 +104,8 @@ std::string withoutTrailingBlanks(std::string_view text) {
 std::string catalogueLabel(int code) {
   for (int n = 1; n <= catalogueLineCount(); ++n) {
     const std::string_view line = catalogueText(n);
-    if (line.size() < 31 || line.find_first_of("\\|") == std::string_view::npos) continue;
-    if (itemCodeOf(line) == code) return cp437ToUtf8(withoutTrailingBlanks(line.substr(0, 28)));
+    if (line.size() < 31 || !carriesItemCode(line)) continue;
+    if (itemCodeOf(line) == code) return cp437ToUtf8(withoutTrailingBlanks(itemLabelOf(line)));
   }
   return {};
 }

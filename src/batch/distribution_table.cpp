@@ -17,13 +17,12 @@ constexpr std::string_view kLineLabels[kTableLines] = {
     "$40,000 to $50,000",   "$50,000 to $75,000",   "$75,000 to $100,000",  "$100,000 to $200,000",
     "$200,000 to $500,000", "$500,000 and over",    "All returns"};
 
-std::string fixed(long double value, int decimals) {
-  char text[64];
-  const int length = std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-  // Beyond the buffer only for a number of more than 60 digits, which no
-  // sum of 32-bit amounts with double weights reaches below 1e300.
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) return "inf";
-  std::string shown(text, static_cast<std::size_t>(length));
+std::string fixed(double value, int decimals) {
+  // Room for the largest double's 309 digits and the decimals; a sum past
+  // it shows as inf.
+  char text[400];
+  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string shown(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
   if (shown.starts_with('-') && shown.find_first_not_of("-0.") == std::string::npos) shown.erase(0, 1);  // no -0
   return shown;
 }
@@ -40,7 +39,7 @@ std::string grouped(std::string text) {
 // The cells of a line, without its label; text groups the dollars.
 std::vector<std::string> lineCells(const DistributionTable& table, std::size_t line, bool text) {
   const TableFigures f = table.figures(line);
-  const auto dollars = [&](long double v) { return text ? grouped(fixed(v, 0)) : fixed(v, 0); };
+  const auto dollars = [&](double v) { return text ? grouped(fixed(v, 0)) : fixed(v, 0); };
   std::vector<std::string> cells;
   const std::string returns = fixed(f.returns, table.wholeWeights() ? 0 : 2);
   cells.push_back(text ? grouped(returns) : returns);
@@ -48,7 +47,7 @@ std::vector<std::string> lineCells(const DistributionTable& table, std::size_t l
   cells.push_back(dollars(f.enactedTax));
   cells.push_back(dollars(f.change));
   cells.push_back(f.changePercent ? fixed(*f.changePercent, 2) : std::string());
-  for (const std::optional<long double>& rate : f.meanRates) cells.push_back(rate ? fixed(*rate, 2) : std::string());
+  for (const std::optional<double>& rate : f.meanRates) cells.push_back(rate ? fixed(*rate, 2) : std::string());
   return cells;
 }
 
@@ -66,7 +65,7 @@ std::size_t DistributionTable::classOf(std::int32_t agi) {
                                   std::begin(kAgiClassBounds));
 }
 
-void DistributionTable::addTo(Sums& sums, long double weight, const ComparedReturn& compared) {
+void DistributionTable::addTo(Sums& sums, double weight, const ComparedReturn& compared) {
   sums.returns += weight;
   sums.earlyTax += weight * compared.earlyTax();
   sums.enactedTax += weight * compared.enactedTax();
@@ -74,7 +73,7 @@ void DistributionTable::addTo(Sums& sums, long double weight, const ComparedRetu
     const MarginalRate rates[] = {compared.earlyRates[k], compared.enactedRates[k]};
     for (std::size_t law = 0; law < 2; ++law) {
       if (!rates[law]) continue;
-      sums.rates[2 * k + law] += weight * static_cast<long double>(*rates[law]) / 100;
+      sums.rates[2 * k + law] += weight * static_cast<double>(*rates[law]) / 100;
       sums.rateWeights[2 * k + law] += weight;
     }
   }

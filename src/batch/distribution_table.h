@@ -25,21 +25,22 @@ inline constexpr std::size_t kTableLines = kAgiClasses + 1;
 // A line's figures, each shown rounded: to the dollar, the returns to two
 // decimals where a weight is not whole, the percents to two decimals.
 struct TableFigures {
-  long double returns = 0;
-  long double earlyTax = 0, enactedTax = 0;  // whole dollars
-  long double change = 0;                     // enacted less early, whole dollars
-  std::optional<long double> changePercent;   // none when the early tax is 0
+  double returns = 0;
+  double earlyTax = 0, enactedTax = 0;  // whole dollars
+  double change = 0;                     // enacted less early, whole dollars
+  std::optional<double> changePercent;   // none when the early tax is 0
   // The weighted mean rates, early and enacted for each marginal column;
   // none where no return of the line has a rate.
-  std::vector<std::optional<long double>> meanRates;
+  std::vector<std::optional<double>> meanRates;
 };
 
 class DistributionTable {
  public:
   explicit DistributionTable(std::size_t marginalColumns);
 
-  // Adds a return in input order (the sums are taken in that order, so
-  // that they are the same for any number of threads).
+  // Adds a return in input order. The sums are doubles taken in that
+  // order, so that they are the same for any number of threads and on
+  // every machine (IEEE doubles round alike everywhere).
   void add(double weight, const ComparedReturn& compared);
 
   // The class of an early-law AGI (a loss is under $10,000).
@@ -52,10 +53,10 @@ class DistributionTable {
 
  private:
   struct Sums {
-    long double returns = 0, earlyTax = 0, enactedTax = 0;
-    std::vector<long double> rates, rateWeights;  // early, enacted for each column
+    double returns = 0, earlyTax = 0, enactedTax = 0;
+    std::vector<double> rates, rateWeights;  // early, enacted for each column
   };
-  void addTo(Sums& sums, long double weight, const ComparedReturn& compared);
+  void addTo(Sums& sums, double weight, const ComparedReturn& compared);
 
   std::size_t marginalColumns_;
   std::array<Sums, kTableLines> lines_;
