@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <climits>
 #include <csignal>
 
 #include <iostream>
@@ -63,10 +65,7 @@ void addStyleFlags(CLI::App& app, Options& options) {
 // intact.
 int saved(const std::optional<taxes::OpenedReturn>& opened, const taxes::TaxEntries& entries,
           taxes::SaveReason reason, int status) {
-  if (!opened) return status;
-  const std::string failure = taxes::saveReturn(opened->file, entries, reason);
-  if (failure.empty()) return status;
-  taxes::reportError(std::cerr, failure);
+  if (!opened || taxes::saveReturn(opened->file, entries, reason, std::cerr) == 0) return status;
   return 1;
 }
 
@@ -126,16 +125,27 @@ int main(int argc, char** argv) {
   app.add_option("--return", options.returnFile,
                  "Keep the return in FILE (the CSV of 'taxes compute'): start with its entries, save them on leaving")
       ->type_name("FILE");
-  app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
-      ->type_name("ID");
+  CLI::Option* rowOption =
+      app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
+          ->type_name("ID");
   taxes::addLawOption(app, options.law);
   int status = 0;
   std::string computeFile = "-";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)")->type_name("");
   int jobs = 1;
+  // A thread count; checked as text, so that a bad one gets one short line.
+  const CLI::Validator jobCount(
+      [](std::string& text) -> std::string {
+        int value = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+          return "must be a whole number from 0 (one thread a core) to " + std::to_string(INT_MAX);
+        return {};
+      },
+      "N", "thread count");
   const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
-  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(jobCount);
   std::string header = "codes";
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
       ->check(CLI::IsMember({"codes", "labels"}))
@@ -158,10 +168,35 @@ int main(int argc, char** argv) {
     status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
                                       *options.law, names, rates.columns);
   });
+  std::string compareFile = "-";
+  CLI::App* compare = app.add_subcommand(
+      "compare", "Compute 1993 returns from a CSV file under the early law and as enacted, side by side, as CSV");
+  compare->add_option("FILE", compareFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
+  compare->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(jobCount);
+  std::vector<std::string> compareMarginal;
+  compare->add_option("--marginal", compareMarginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
+  bool table = false, tableCsv = false;
+  CLI::Option* tableFlag = compare->add_flag(
+      "--table", table, "Print the totals by AGI class under the early law instead of the rows, weighted by the weight column");
+  compare->add_flag("--csv", tableCsv, "With --table: the table as CSV instead of aligned text")->needs(tableFlag);
+  compare->footer(taxes::batchHelpFooter());
+  compare->callback([&] {
+    const taxes::MarginalList rates = taxes::parseMarginals(compareMarginal);
+    if (!rates.error.empty()) {
+      taxes::reportError(std::cerr, "--marginal " + rates.error);
+      status = 2;
+      return;
+    }
+    const auto output = !table ? taxes::CompareOutput::rows
+                        : tableCsv ? taxes::CompareOutput::tableCsv
+                                   : taxes::CompareOutput::tableText;
+    status = taxes::runCompareCommand(compareFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                      rates.columns, output);
+  });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
-  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(jobCount);
   taxes::addLawOption(*report, options.law);
   report->footer(taxes::batchHelpFooter());
   report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *options.law); });
@@ -198,6 +233,12 @@ int main(int argc, char** argv) {
   }
   if (options.attrs && options.keys.empty()) {
     taxes::reportError(std::cerr, "--attrs needs --keys");
+    return 2;
+  }
+  // An empty id (an unset shell variable, say) names no row: read-write
+  // would be a surprise.
+  if (rowOption->count() > 0 && options.row.empty()) {
+    taxes::reportError(std::cerr, "--row: the id is empty");
     return 2;
   }
   if (!options.row.empty() && options.returnFile.empty()) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
+#include "engine/amount_overflow.h"
 #include "engine/tax_entries.h"
 #include "law/income_law.h"
 
@@ -91,13 +91,6 @@ struct IncomeTaxResult {
   EngineValues values;
 };
 
-// A result that does not fit a signed 32-bit amount. The run stops; the
-// entries typed so far are kept.
-class AmountOverflow : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The whole computation in its fixed order. Throws AmountOverflow.
 IncomeTaxResult computeIncomeTax(const TaxEntries& entries, const Answers& answers, const IncomeTaxLaw& law);
 
@@ -124,6 +117,11 @@ void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const Engin
                        IraAllowances& allowances);
 void computeExemptionPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
+// After computeItemizedDeductions: how much of the gain under the 28% ceiling
+// the investment interest not yet allowed could be deducted against, were
+// it elected as investment income.
+std::int32_t ceilingGainTheInterestCanUse(const IncomeTaxLaw& law, const TaxEntries& entries,
+                                          const EngineValues& engine);
 void chooseDeduction(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void computeRegularTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
 void computeSelfEmploymentTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);

@@ -15,8 +15,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/amount_overflow.h"
 #include "engine/extended.h"
-#include "engine/income_tax.h"
 
 namespace taxes {
 
