@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "engine/estate_plan.h"
 #include "law/entry_limits.h"
 #include "law/items.h"
 #include "law/other_tax_law.h"
@@ -19,18 +20,6 @@ namespace {
 constexpr const EntryLimits& limits = kEntryLimits;
 using Kind = InputColumn::Kind;
 
-struct NamedColumn {
-  std::string_view name;
-  Kind kind;
-};
-
-constexpr NamedColumn kNamedColumns[] = {
-    {"id", Kind::id},           {"status", Kind::status},       {"exemptions", Kind::exemptions},
-    {"age_blind", Kind::ageBlind}, {"wages_h", Kind::wagesHusband}, {"wages_w", Kind::wagesWife},
-    {"se_h", Kind::seHusband},  {"se_w", Kind::seWife},         {"ira_h", Kind::iraHusband},
-    {"ira_w", Kind::iraWife},   {"pension", Kind::pension},
-};
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,13 +27,6 @@ inline std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
@@ -59,8 +41,6 @@ struct Amount {
   const char* error = nullptr;
 };
 
-constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
-constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
 
 const char* signError(SignRule signRule, bool negative, bool positive) {
   if (signRule == SignRule::NotNegative && negative) return "cannot be negative";
@@ -80,10 +60,9 @@ Amount wholeAmount(long long value, SignRule signRule) {
 // typed, the value stored is rounded to a whole number, ties to even.
 Amount decimalAmount(long double value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
-  // rint rounds to nearest, ties to even, in the default rounding mode.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
-  return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
+  const std::optional<std::int32_t> whole = wholeDollars(value);
+  if (!whole) return {.error = "does not fit a 32-bit amount"};
+  return {.value = *whole};
 }
 
 Amount decimalTextAmount(std::string_view text, SignRule signRule) {
@@ -94,6 +73,14 @@ Amount decimalTextAmount(std::string_view text, SignRule signRule) {
 constexpr const char* kStatusError = "must be 1 or single, 2 or hoh, 3 or joint";
 constexpr const char* kAgeBlindError = "must be the number of yes answers, 0 to 4";
 constexpr const char* kPensionError = "must be Y, N or empty";
+constexpr const char* kWeightError = "must be a number, 0 or more";
+
+// A weight is any number not below 0 that a double holds.
+std::optional<double> weightOf(long double value) {
+  const auto weight = static_cast<double>(value);
+  if (!(weight >= 0) || !std::isfinite(weight)) return std::nullopt;
+  return weight;
+}
 
 int statusOf(long long code) {
   switch (code) {
@@ -114,32 +101,6 @@ int statusOf(std::string_view text) {
 
 }  // namespace
 
-ColumnLookup findInputColumn(std::string_view text) {
-  const std::string name = lowerCase(trim(text));
-  if (name.empty()) return {.column = std::nullopt, .error = {"", "no column name"}};
-  for (const NamedColumn& named : kNamedColumns)
-    if (named.name == name) return {.column = InputColumn{named.kind, 0, SignRule::NotNegative, name}, .error = {}};
-  if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
-    const int code = std::stoi(name.substr(4));
-    const ItemFacts* item = findItem(code);
-    if (item && item->entry == ItemEntry::Asked)
-      return {.column = std::nullopt,
-              .error = {name, "unknown column (this item is entered as " + std::string(item->column) + ")"}};
-    if (!item || item->entry != ItemEntry::Typed)
-      return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
-    return {.column = InputColumn{Kind::item, code, item->sign, name}, .error = {}};
-  }
-  return {.column = std::nullopt, .error = {name, "unknown column"}};
-}
-
-std::vector<std::string> inputColumnNames() {
-  std::vector<std::string> names;
-  for (const NamedColumn& named : kNamedColumns) names.emplace_back(named.name);
-  for (const ItemFacts& item : item_table::kItems)
-    if (item.entry == ItemEntry::Typed) names.emplace_back(item.column);
-  return names;
-}
-
 void ReturnBuilder::clear() {
   TaxEntries& entries = row_.entries;
   for (std::size_t k = 0; k < itemsEverSetCount_; ++k) entries.item(itemsEverSet_[k]) = 0;
@@ -152,6 +113,7 @@ void ReturnBuilder::clear() {
   row_.ageBlindAnswers = 0;
   row_.ageBlindGiven = false;
   row_.pensionAnswer = 0;
+  row_.weight = 1;
   row_.hasId = idColumn_;
   id_.clear();
   statusGiven_ = exemptionsGiven_ = failed_ = false;
@@ -194,6 +156,14 @@ void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view te
       else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
       else if (!text.empty()) fail(column.name, kPensionError);
       return;
+    case Kind::weight: {
+      if (text.empty()) return;
+      const std::optional<long double> number = readStrictNumber(text);
+      const std::optional<double> weight = number ? weightOf(*number) : std::nullopt;
+      if (!weight) return fail(column.name, kWeightError);
+      row_.weight = *weight;
+      return;
+    }
     default: return;
   }
 }
@@ -230,6 +200,10 @@ void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
       else if (value == 0) row_.pensionAnswer = -1;
       else fail(column.name, kPensionError);
       return;
+    case Kind::weight:
+      if (value < 0) return fail(column.name, kWeightError);
+      row_.weight = static_cast<double>(value);
+      return;
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
       const Amount amount = wholeAmount(value, column.signRule);
@@ -253,6 +227,12 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
       char digits[32];
       row_.hasId = true;
       id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
+      return;
+    }
+    case Kind::weight: {
+      const std::optional<double> weight = weightOf(value);
+      if (!weight) return fail(column.name, kWeightError);
+      row_.weight = *weight;
       return;
     }
     default: {
@@ -309,7 +289,7 @@ void ReturnBuilder::checkRow() {
   checkIraLimits();
   if (failed_) return;
   const std::int32_t growth = entries.item(Item::GrowthRate);
-  if (growth < kEstatePlanner.lowestGrowthRate || growth > kEstatePlanner.highestGrowthRate)
+  if (checkGrowthRate(growth) != PlannerCheck::inRange)
     return fail("item177", "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))
