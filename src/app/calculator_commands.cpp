@@ -61,7 +61,10 @@ const CLI::Validator kGrowthRate(
       const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      const PlannerCheck check = checkGrowthRate(roundToWhole(*value));
+      const long double rate = roundToWhole(*value);
+      // The dialog would round 6.5 to 6 without a word; a typed argument says so.
+      if (rate != *value) return "must be a whole percent";
+      const PlannerCheck check = checkGrowthRate(rate);
       if (check == PlannerCheck::tooHigh) return "must not exceed " + std::to_string(limits.highestGrowthRate);
       if (check == PlannerCheck::tooLow) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
