@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "engine/estate_plan.h"
 #include "law/entry_limits.h"
 #include "law/items.h"
 #include "law/other_tax_law.h"
@@ -40,8 +41,6 @@ struct Amount {
   const char* error = nullptr;
 };
 
-constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
-constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
 
 const char* signError(SignRule signRule, bool negative, bool positive) {
   if (signRule == SignRule::NotNegative && negative) return "cannot be negative";
@@ -61,10 +60,9 @@ Amount wholeAmount(long long value, SignRule signRule) {
 // typed, the value stored is rounded to a whole number, ties to even.
 Amount decimalAmount(long double value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
-  // rint rounds to nearest, ties to even, in the default rounding mode.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
-  return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
+  const std::optional<std::int32_t> whole = wholeDollars(value);
+  if (!whole) return {.error = "does not fit a 32-bit amount"};
+  return {.value = *whole};
 }
 
 Amount decimalTextAmount(std::string_view text, SignRule signRule) {
@@ -291,7 +289,7 @@ void ReturnBuilder::checkRow() {
   checkIraLimits();
   if (failed_) return;
   const std::int32_t growth = entries.item(Item::GrowthRate);
-  if (growth < kEstatePlanner.lowestGrowthRate || growth > kEstatePlanner.highestGrowthRate)
+  if (checkGrowthRate(growth) != PlannerCheck::inRange)
     return fail("item177", "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))

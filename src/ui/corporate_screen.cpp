@@ -7,18 +7,14 @@
 #include "report/money.h"
 #include "text/number.h"
 #include "engine/corporate_tax.h"
-#include "engine/rounding.h"
 #include "law/other_tax_law.h"
 #include "ui/layout.h"
+#include "ui/tones.h"
 #include "ui/line_editor.h"
 
 namespace taxes {
 
 namespace {
-
-// The amount dialog's tone for a number too large to store or text that is
-// no number.
-constexpr int kTooLargeHz = 400, kTooLargeTicks = 5;
 
 // The typed income in whole dollars; empty on Esc. Text that is no number
 // and a number beyond a 32-bit amount (an exponent makes one fit in the
@@ -28,9 +24,8 @@ std::optional<std::int32_t> readCorporateIncome(Ui& ui) {
     const std::optional<std::string> typed = readField(ui, {13, 50});
     if (!typed) return std::nullopt;
     const std::optional<long double> typedIncome = readTypedNumber(*typed);
-    const long double income = typedIncome ? roundToWhole(*typedIncome) : 0;
-    if (typedIncome && fitsInt32(income)) return static_cast<std::int32_t>(income);
-    ui.tone(kTooLargeHz, kTooLargeTicks);
+    if (const std::optional<std::int32_t> income = typedIncome ? wholeDollars(*typedIncome) : std::nullopt) return income;
+    sound(ui, tones::kIncomeRefused);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "report/catalogue.h"
 #include "ui/amount_dialog.h"
+#include "ui/item_entry.h"
 #include "ui/entry_sequences.h"
 #include "ui/item_rules.h"
 #include "ui/layout.h"
@@ -9,8 +10,6 @@
 namespace taxes {
 
 namespace {
-
-constexpr int kLabelWidth = 28;
 
 void showOverflowNotice(Ui& ui) {
   clearDialogInterior(ui);
@@ -28,7 +27,7 @@ std::int32_t askInvestmentIncome(Ui& ui, Session& s) {
   constexpr int code = codeOf(Item::OtherInvestmentIncome);
   TaxEntries& e = s.entries;
   clearDialogInterior(ui);
-  e.item(code) = askAmount(ui, {.label = std::string(catalogueItemLine(code).substr(0, kLabelWidth)),
+  e.item(code) = askAmount(ui, {.label = std::string(itemLabelOf(catalogueItemLine(code))),
                                 .signRule = signRuleOf(code),
                                 .shown = e.item(code),
                                 .hints = hintsOf(code)});

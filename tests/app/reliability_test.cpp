@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -252,13 +254,30 @@ TEST(BadEnvironmentFile, AFolderInItsPlaceIsLikeNoFile) {
   EXPECT_EQ(r.style.shadowChar, 32);
 }
 
+// Root reads a file without read permission: the start-up runs as an
+// unprivileged user then, in a child; its exit status says what it found.
+int exitStatusAsAUser(const std::function<int()>& run) {
+  if (geteuid() != 0) return run();
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool dropped = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(dropped ? run() : 99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
 TEST(BadEnvironmentFile, AnUnreadableFileIsLikeNoFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
   TempDir dir;
   const fs::path file = dir.write("c/KVD/TAXDATA.KVD", "Ohio,OH,Y");
   fs::permissions(file, fs::perms::none);
   dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
-  EXPECT_EQ(startUpOn(dir).profile.name, "Maine");
+  const int found = exitStatusAsAUser([&] {
+    const std::string name = startUpOn(dir).profile.name;
+    return name == "Maine" ? 0 : name == "Ohio" ? 1 : 2;
+  });
+  EXPECT_EQ(found, 0) << "1: the unreadable file was read; 2: neither file; 9x: no unprivileged user";
 }
 
 TEST(BadEnvironmentFile, FewerThanThreeFieldsFailOnThatDrive) {
@@ -482,7 +501,7 @@ const CommandCase kCommandCases[] = {
     {"ExtraArgument", {"extra"}, "", 2, "extra", ""},
     {"DriveWithoutEquals", {"--drive", "C", "--keys", "-"}, "", 2, "taxes: --drive expects X=DIR", ""},
     {"DriveNotALetter", {"--drive", "1=/tmp", "--keys", "-"}, "", 2, "taxes: --drive expects X=DIR", ""},
-    {"DriveNotAFolder", {"--drive", "D=/no/such/folder", "--keys", "-"}, "", 2, "taxes: --drive D: not a directory", ""},
+    {"DriveNotAFolder", {"--drive", "D=/no/such/folder", "--keys", "-"}, "", 2, "taxes: --drive D: /no/such/folder: not a directory", ""},
     {"AttrsWithoutKeys", {"--attrs"}, "", 2, "taxes: --attrs needs --keys", ""},
     {"UnknownOptionShownSafely", {"--x\x1b[31m"}, "", 2, "taxes: The following argument was not expected: --x\\x1B[31m", ""},
     {"KeysFileMissing", {"--keys", "/no/such/script"}, "", 2, "taxes: --keys: cannot read /no/such/script", ""},
@@ -547,6 +566,13 @@ const CommandCase kCommandCases[] = {
                            "--growth", "16"}, "", 2, "--growth: must not exceed 15", ""},
     {"PlanGrowsTooLarge", {"estate-plan", "--spouse1", "2E9", "--spouse2", "2E9", "--first-death", "1993", "--second-death",
                            "1993"}, "", 2, "beyond a 32-bit amount", ""},
+    {"PlanGrowthNotWhole", {"estate-plan", "--spouse1", "1", "--spouse2", "1", "--first-death", "1993", "--second-death", "1993",
+                            "--growth", "6.5"}, "", 2, "taxes: --growth: must be a whole percent\n", ""},
+    // A thread count that is no whole number from 0 up: one short line.
+    {"JobsNegative", {"compute", "--jobs", "-1"}, "", 2, "taxes: --jobs: must be a whole number from 0 (one thread a core) to 2147483647\n", ""},
+    {"JobsNotANumber", {"compute", "--jobs", "abc"}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
+    {"JobsEmpty", {"report", "--jobs", ""}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
+    {"JobsFraction", {"compute", "--jobs", "2.5"}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandInput, testing::ValuesIn(kCommandCases),
@@ -603,6 +629,23 @@ TEST(CommandLine, HelpNamesTheProgramTaxesWhereverItLies) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Usage: taxes [OPTIONS]"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find(std::getenv("TAXES_BINARY")), std::string::npos) << run.out;
+}
+
+// Each style flag gives the screen the override it names gives in process
+// (no start-up files: monochrome and plain unless a flag says otherwise).
+TEST(CommandLine, StyleFlagsReachTheScreen) {
+  const TempDir empty;
+  DriveMap drives;
+  drives.map(empty.drive('C'));
+  const std::pair<const char*, StyleOverrides> flags[] = {
+      {"--colour", {true, {}}}, {"--mono", {false, {}}}, {"--shaded", {{}, true}}, {"--plain", {{}, false}}};
+  for (const auto& [flag, overrides] : flags) {
+    std::ostringstream expected, err;
+    ASSERT_EQ(runHeadlessScript("<Screen>", true, drives, expected, err, overrides), 0) << err.str();
+    const BinaryRun run = runBinary({"--drive", empty.drive('C'), flag, "--attrs", "--keys", "-"}, "<Screen>");
+    EXPECT_EQ(run.status, 0) << flag << ": " << run.err;
+    EXPECT_EQ(run.out, expected.str()) << flag;
+  }
 }
 
 TEST(BadCommandInput, BatchMessagesShowControlBytesEscaped) {

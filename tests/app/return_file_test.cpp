@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "app/atomic_file.h"
+#include "app/return_file.h"
+#include "law/filing_status.h"
+#include "law/items.h"
 #include "support/headless_run.h"
 #include "support/shell_run.h"
 
@@ -43,6 +46,10 @@ ProgramRun runTaxes(const TempDir& dir, const std::string& args, const std::stri
                                          " --keys keys >out 2>err; echo $?");
   return {std::atoi(status.c_str()), fileText(dir.path() / "out"), fileText(dir.path() / "err")};
 }
+
+// Root may write where the permissions say no one can: the cases about
+// permissions run as an unprivileged user then.
+std::string unprivileged() { return geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : ""; }
 
 // Every name in the folder but the run's own files.
 std::vector<std::string> otherFiles(const TempDir& dir, const std::string& kept) {
@@ -92,6 +99,21 @@ TEST(KeptReturn, RoundTripThroughTheDialogsGivesTheSameListAndReport) {
   EXPECT_EQ(otherFiles(dir, "r.csv"), std::vector<std::string>{});
 }
 
+// Leaving through MAIN before anything is typed still creates the file, with
+// a row that has no status yet, and that file opens again as it is.
+TEST(KeptReturn, ANewReturnLeftThroughMainIsCreatedAndOpensAgain) {
+  const TempDir dir;
+  const ProgramRun left = runTaxes(dir, "--return r.csv", kLeave);
+  ASSERT_EQ(left.status, 0) << left.err;
+  const std::string written = fileText(dir.path() / "r.csv");
+  ASSERT_NE(written.find('\n'), std::string::npos) << "MAIN created no return file";
+  EXPECT_EQ(written.substr(written.find('\n') + 1, 1), ",") << written;
+  const ProgramRun reopened = runTaxes(dir, "--return r.csv", kLeave);
+  EXPECT_EQ(reopened.status, 0) << reopened.err;
+  EXPECT_EQ(reopened.err, "");
+  EXPECT_EQ(fileText(dir.path() / "r.csv"), written);
+}
+
 TEST(KeptReturn, UnchangedFileIsLeftAloneAndRowIsReadOnly) {
   const TempDir dir;
   // Laid out by hand, not as the program writes it.
@@ -131,12 +153,40 @@ TEST(KeptReturn, ScreensSayTheEntriesAreSavedInTheSameSpace) {
   }
 }
 
+// The IRA item a reopened return shows is the contribution the dialog took
+// last: the wife's on a joint return, unless the husband's is above 2,000
+// (the 2,250 that leaves her nothing), and the husband's otherwise.
+TEST(KeptReturn, TheIraItemIsTheContributionTypedLast) {
+  struct Case {
+    const char* name;
+    int status;
+    std::int32_t husband, wife, item;
+  };
+  const Case cases[] = {
+      {"husband alone, single", kSingle, 2000, 0, 2000},
+      {"husband alone, joint", kJoint, 1500, 0, 0},
+      {"husband's 2,250, joint", kJoint, 2250, 0, 2250},
+      {"wife alone, joint", kJoint, 0, 1200, 1200},
+      {"both, joint", kJoint, 1500, 1800, 1800},
+      {"none", kSingle, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchReturn row;
+    row.entries.filingStatus = c.status;
+    row.entries.iraHusband = c.husband;
+    row.entries.iraWife = c.wife;
+    EXPECT_EQ(enteredReturn(row).item(Item::IraDeduction), c.item);
+  }
+}
+
 struct BadReturn {
   const char* name;
   std::string content;  // of the file; empty: see make
   std::string args;
   std::string message;
   void (*make)(const TempDir&) = nullptr;
+  bool aboutPermissions = false;  // run as an unprivileged user when root
 };
 
 void PrintTo(const BadReturn& c, std::ostream* os) { *os << c.name; }
@@ -150,7 +200,9 @@ TEST_P(BadReturnFile, IsRefusedBeforeTheProgramStartsAndLeftAsItWas) {
   if (c.make) c.make(dir);
   const fs::file_type type = fs::symlink_status(dir.path() / "r.csv").type();
   // A run that waits on a pipe ends here as a failure, not a hang.
-  const ProgramRun run = runTaxes(dir, c.args, kTypedReturn + kLeave, "timeout 20 ");
+  const ProgramRun run =
+      runTaxes(dir, c.args, kTypedReturn + kLeave, "timeout 20 " + (c.aboutPermissions ? unprivileged() : std::string()));
+  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");  // nothing ran
@@ -175,6 +227,16 @@ const BadReturn kBadReturns[] = {
     {"ReadOnly", "status,exemptions\n1,1\n", "--return r.csv", "r.csv: read-only",
      [](const TempDir& d) { fs::permissions(d.path() / "r.csv", fs::perms::owner_read | fs::perms::group_read); }},
     {"NoFolder", "", "--return gone/r.csv", "gone/r.csv: cannot create a file in its folder"},
+    // The file could be written in place, but a save replaces it through a
+    // new file beside it.
+    {"FolderWithoutWrite", "status,exemptions\n1,1\n", "--return r.csv", "r.csv: cannot create a file in its folder",
+     [](const TempDir& d) {
+       fs::permissions(d.path() / "r.csv", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                               ~fs::perms::others_exec);
+       fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+     },
+     true},
     {"NamedPipe", "", "--return r.csv", "--return r.csv: not a regular file",
      [](const TempDir& d) { ASSERT_EQ(mkfifo((d.path() / "r.csv").c_str(), 0600), 0); }},
     {"Device", "", "--return /dev/null", "--return /dev/null: not a regular file"},
@@ -188,11 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadReturnFile, testing::ValuesIn(kBadReturns),
                          [](const testing::TestParamInfo<BadReturn>& info) { return std::string(info.param.name); });
 
 TEST(KeptReturn, UnreadableFileIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const TempDir dir;
   dir.write("r.csv", "status,exemptions\n1,1\n");
   fs::permissions(dir.path() / "r.csv", fs::perms::none);
-  const ProgramRun run = runTaxes(dir, "--return r.csv", kLeave);
+  const ProgramRun run = runTaxes(dir, "--return r.csv", kLeave, unprivileged());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("r.csv: cannot open: Permission denied"), std::string::npos) << run.err;
 }
