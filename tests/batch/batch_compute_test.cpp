@@ -179,6 +179,20 @@ TEST(BatchCompute, WholeAmountsOfEveryLength) {
   EXPECT_EQ(rows.back().at("item008"), "2500");
 }
 
+// A row starts with every column empty: an amount of the row before, read
+// by either path, is not carried into a field left empty.
+TEST(BatchCompute, AnEmptyFieldIsEmptyWhateverTheRowBeforeHeld) {
+  const Outcome run = compute("id,status,exemptions,item008,item009\na,1,1,500,2.5\nb,1,1,,70\nc,1,1,,\n");
+  EXPECT_EQ(run.err, "");
+  const auto rows = rowsOf(run.out);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::pair<const char*, const char*> expected[] = {{"500", "2"}, {"0", "70"}, {"0", "0"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(rows[k].at("item008"), expected[k].first) << rows[k].at("id");
+    EXPECT_EQ(rows[k].at("item009"), expected[k].second) << rows[k].at("id");
+  }
+}
+
 TEST(BatchCompute, IdsEchoedAndQuoted) {
   const Outcome run = compute("id,status,exemptions\n\"Smith, J.\",1,1\n\"say \"\"hi\"\"\",1,1\n");
   EXPECT_EQ(run.status, kAllRowsComputed);
