@@ -59,6 +59,12 @@ TEST(Columns, ListEveryColumnWithALabelAndTheShortNames) {
     EXPECT_FALSE(label.empty()) << line;
     (kind == "input" ? inputs : outputs).insert(name);
   }
+  // Lines as a user reads them: the label cut from the catalogue, and the
+  // estates' note on both spouses.
+  for (const char* whole : {"item008    input  Taxable Interest Income       0 or more; default 0\n",
+                            "item176    input  Value of estate of Spouse #2  0 or more; estate planner only, compute "
+                            "ignores it; default 0\n"})
+    EXPECT_NE(listing.str().find(whole), std::string::npos) << whole;
   for (const std::string& name : inputColumnNames()) EXPECT_EQ(inputs.count(name), 1u) << name;
   EXPECT_EQ(inputs.size(), inputColumnNames().size());
   EXPECT_EQ(outputs.size(), 1 + std::size(kResultCodes));
