@@ -1,6 +1,7 @@
 // `taxes compute FILE` on files it cannot read.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/batch_commands.h"
 #include "app/columns_command.h"
 #include "support/headless_run.h"
+#include "support/shell_run.h"
 
 namespace taxes {
 namespace {
@@ -34,6 +36,30 @@ TEST(BatchCommands, AnIdShownOnATerminalIsPrintable) {
     const std::string row = rows.substr(rows.find('\n') + 1);
     EXPECT_EQ(row.rfind(toTerminal ? "x\\x1B]0;T\\x07," : "x\x1b]0;T\x07,", 0), 0u) << row;
     EXPECT_EQ(rows.back(), '\n');
+  }
+}
+
+// On a terminal (standard error one, the results going to a file) the count
+// of rows read shows every 100,000 rows, with the part of a file read; of
+// standard input the size is unknown, so no part is shown. The line is
+// cleared at the end. script(1) gives the run its terminal.
+TEST(BatchCommands, ProgressOnATerminalShowsThePartOfAFileOnly) {
+  const char* binary = std::getenv("TAXES_BINARY");
+  ASSERT_NE(binary, nullptr) << "TAXES_BINARY names the program (ctest sets it)";
+  if (shellOutput("command -v script").empty()) GTEST_SKIP() << "no script(1) to give the run a terminal";
+  const TempDir dir;
+  std::string csv = "status,exemptions\n";
+  for (int k = 0; k < 100001; ++k) csv += "1,1\n";
+  dir.write("returns.csv", csv);
+  const std::pair<const char*, const char*> cases[] = {{"returns.csv", "\rread 100000 rows (100%)\r"},
+                                                       {"- < returns.csv", "\rread 100000 rows\r"}};
+  for (const auto& [input, shown] : cases) {
+    const std::string run = "'" + std::string(binary) + "' compute " + input + " > results.csv";
+    const std::string typed = shellOutput("cd '" + dir.path().string() + "' && script -qec \"" + run +
+                                          "\" /dev/null 2>&1; echo status=$?");
+    EXPECT_NE(typed.find(shown), std::string::npos) << input << ": " << typed;
+    EXPECT_NE(typed.find("\r" + std::string(40, ' ') + "\r"), std::string::npos) << input << ": " << typed;
+    EXPECT_NE(typed.find("status=0"), std::string::npos) << input << ": " << typed;
   }
 }
 
