@@ -193,6 +193,21 @@ TEST(BatchCompute, AnEmptyFieldIsEmptyWhateverTheRowBeforeHeld) {
   }
 }
 
+// The last row may end without a line end, whichever way it is split: a
+// plain row, one with a quoted field, one whose lines end in CR LF.
+TEST(BatchCompute, ALastRowWithoutLineEndIsComputed) {
+  for (const char* csv : {"id,status,exemptions\na,1,1", "id,status,exemptions\n\"a\",1,1",
+                          "id,status,exemptions\r\na,1,1"}) {
+    SCOPED_TRACE(csv);
+    const Outcome run = compute(csv);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, kAllRowsComputed);
+    const auto rows = rowsOf(run.out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("id"), "a");
+  }
+}
+
 TEST(BatchCompute, IdsEchoedAndQuoted) {
   const Outcome run = compute("id,status,exemptions\n\"Smith, J.\",1,1\n\"say \"\"hi\"\"\",1,1\n");
   EXPECT_EQ(run.status, kAllRowsComputed);
