@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page renders without a warning, has every section a user looks
 # for, and documents every mode, every option of every mode's --help, every
-# key name and every exit status the help lists.
+# key name and every exit status the help lists; --version names every law.
 set -euo pipefail
 taxes=$1 page=$2
 . "$(dirname "$0")/help_options.sh"
@@ -41,6 +41,12 @@ for key in $keys; do
   printf '%s' "$key" | "$taxes" --keys - >/dev/null || fail "the key script refuses $key"
 done
 
+# --version names every law that --law takes.
+laws=$("$taxes" --help | sed -nE 's/^  --law LAW:([^ ]*).*/\1/p' | tr '|' ' ')
+[ -n "$laws" ] || fail "taxes --help names no law"
+version=$("$taxes" --version)
+for law in $laws; do grep -qE "^  $law +the " <<<"$version" || fail "taxes --version does not name the law $law"; done
+
 statuses=$("$taxes" --help | awk '/^Exit status:$/ { on = 1; next } /^$/ { on = 0 } on && /^  [0-9]/ { print $1 }')
 [ -n "$statuses" ] || fail "taxes --help lists no exit status"
 # The terms of the section: "0", "1", "2", "128 + N" as "128+N".
@@ -49,5 +55,8 @@ for status in $statuses; do
   grep -qxF -- "$status" <<<"$documented" || fail "EXIT STATUS lacks $status"
 done
 
-((failures == 0)) || exit 1
+if ((failures)); then
+  echo "The manual page is built from man/taxes.1.md and docs/command-line.md: add what is missing there."
+  exit 1
+fi
 echo "the manual page documents $(wc -w <<<"$modes") modes and every option, key and status of their help"
