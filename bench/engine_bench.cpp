@@ -8,15 +8,6 @@ namespace taxes {
 namespace {
 
 // Every question is already answered on this return.
-class NoQuestions final : public Interviewer {
- public:
-  std::int32_t askExemptions() override { return 0; }
-  std::int32_t askAgeBlind() override { return 0; }
-  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
-  std::int32_t askPension() override { return 0; }
-  std::int32_t askInvestmentIncome() override { return 0; }
-};
-
 TaxEntries fullReturn() {
   TaxEntries e;
   e.filingStatus = kJoint;
@@ -42,9 +33,8 @@ TaxEntries fullReturn() {
 
 void computeReturns(benchmark::State& state, const IncomeTaxLaw& law) {
   const TaxEntries entered = fullReturn();
-  NoQuestions interviewer;
   for (auto _ : state) {
-    const IncomeTaxResult result = computeIncomeTax(entered, interviewer, law);
+    const IncomeTaxResult result = computeIncomeTax(entered, Answers{}, law);
     benchmark::DoNotOptimize(result.entries.item(Item::NetTaxDue));
   }
   state.SetItemsProcessed(state.iterations());

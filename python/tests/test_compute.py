@@ -170,6 +170,13 @@ def test_report_is_the_text_of_taxes_report(taxes_cli, as_text, as_inferred, exp
         assert taxes.report(inferred_row.to_dict(), law=law) == text
 
 
+@pytest.mark.parametrize("law,basis", [("early-1993", "                 (BASED ON 1993 TAX LAWS AS OF 03/93)"),
+                                       ("enacted", "               (BASED ON 1993 TAX LAWS AS ENACTED 8/93)")])
+def test_report_names_the_law_of_its_figures(law, basis):
+    row = {"id": "x", "status": "single", "exemptions": 1, "wages_h": 300000}
+    assert taxes.report(row, law=law).split("\n")[3] == basis
+
+
 def test_report_refuses_a_bad_row_for_the_batch_calculators_reason(as_text, expected):
     for row_id in list(expected.errors)[:20]:
         row = as_text[as_text["id"] == row_id].iloc[0]

@@ -95,14 +95,14 @@ int withBatchInput(const std::string& file, std::ostream& err,
 }
 
 int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal,
-                      const Law& law, ResultHeader header) {
-  return runBatchCommand(file, out, err, [jobs, toTerminal, &law, header](std::istream& in, std::ostream& results,
-                                                                          std::ostream& messages, ReadOptions options) {
+                      const Law& law, ResultHeader header, std::span<const MarginalColumn> marginal) {
+  return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
+                                             ReadOptions options) {
     options.jobs = jobs;
-    if (!toTerminal) return runComputeWithHeader(in, results, messages, options, header, *law.income);
+    if (!toTerminal) return runComputeWithMarginal(in, results, messages, options, header, marginal, *law.income);
     PrintableOutput shown(results);
     std::ostream terminal(&shown);
-    return runComputeWithHeader(in, terminal, messages, options, header, *law.income);
+    return runComputeWithMarginal(in, terminal, messages, options, header, marginal, *law.income);
   });
 }
 

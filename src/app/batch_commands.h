@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/marginal.h"
 #include "law/law.h"
 
 namespace taxes {
@@ -17,11 +18,12 @@ namespace taxes {
 int withBatchInput(const std::string& file, std::ostream& err,
                    const std::function<int(std::istream&, const ReadOptions&)>& run);
 
-// `taxes compute [--jobs N] [--header codes|labels] [FILE|-]` by law;
-// toTerminal: out is shown on a terminal, so the bytes of the ids that could
-// act on it are shown as \xNN.
+// `taxes compute [--jobs N] [--header codes|labels] [--marginal ...] [FILE|-]`
+// by law; toTerminal: out is shown on a terminal, so the bytes of the ids
+// that could act on it are shown as \xNN.
 int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal = false,
-                      const Law& law = kLawEarly1993, ResultHeader header = ResultHeader::codes);
+                      const Law& law = kLawEarly1993, ResultHeader header = ResultHeader::codes,
+                      std::span<const MarginalColumn> marginal = {});
 
 // `taxes report [--jobs N] [FILE|-]` ("-" or an empty name is standard input)
 // by law.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/help_text.h"
 #include "app/messages.h"
 #include "text/number.h"
 #include "engine/corporate_tax.h"
@@ -164,6 +165,7 @@ void addCalculatorCommands(CLI::App& app, int& exitStatus, const Law*& law) {
   addCorporate(app, exitStatus, law);
   addEstate(app, exitStatus, law);
   addEstatePlan(app, exitStatus, law);
+  for (const char* name : {"corporate", "estate", "estate-plan"}) app.get_subcommand(name)->footer(calculatorHelpFooter());
 }
 
 }  // namespace taxes

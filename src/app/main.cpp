@@ -16,6 +16,7 @@
 #include "app/columns_command.h"
 #include "app/drives.h"
 #include "app/headless_run.h"
+#include "app/help_text.h"
 #include "app/messages.h"
 #include "app/return_file.h"
 #include "app/startup.h"
@@ -112,7 +113,9 @@ int runInteractive(const taxes::DriveMap& drives, const Options& options,
 int main(int argc, char** argv) {
   // Named here, not after argv[0]: the help shows "taxes" wherever the binary lies.
   CLI::App app{"taxes - 1993 individual, corporate and estate tax planning module", "taxes"};
-  app.set_version_flag("--version", std::string("taxes ") + TAXES_VERSION);
+  app.set_version_flag("--version", taxes::versionText(TAXES_VERSION), "Print the version and the laws the program knows");
+  app.footer(taxes::programHelpFooter());
+  app.get_formatter()->label("SUBCOMMAND", "MODE");
   Options options;
   app.add_option("--drive", options.drives, "Map drive letter X to directory DIR (X=DIR, repeatable); drive C is the working directory by default")
       ->type_name("X=DIR");
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string computeFile = "-";
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
-  compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)");
+  compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)")->type_name("");
   int jobs = 1;
   const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
   compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
@@ -137,25 +140,39 @@ int main(int argc, char** argv) {
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
       ->check(CLI::IsMember({"codes", "labels"}))
       ->type_name("codes|labels");
+  std::vector<std::string> marginal;
+  const char* marginalHelp =
+      "Add marginal_COLUMN: the net tax's change when the amount column COLUMN grows by DELTA dollars (100 "
+      "unless given; may be negative), in percent of DELTA; repeatable";
+  compute->add_option("--marginal", marginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
   taxes::addLawOption(*compute, options.law);
-  compute->footer("'taxes columns' lists every input and output column: its label, its rule and its short name.");
+  compute->footer(taxes::batchHelpFooter());
   compute->callback([&] {
     const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
+    const taxes::MarginalList rates = taxes::parseMarginals(marginal);
+    if (!rates.error.empty()) {
+      taxes::reportError(std::cerr, "--marginal " + rates.error);
+      status = 2;
+      return;
+    }
     status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
-                                      *options.law, names);
+                                      *options.law, names, rates.columns);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
-  report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)");
+  report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
   report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
   taxes::addLawOption(*report, options.law);
+  report->footer(taxes::batchHelpFooter());
   report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *options.law); });
   CLI::App* columns = app.add_subcommand("columns", "List every input and output column of compute and report, with its label and rule");
+  columns->footer(taxes::columnsHelpFooter());
   columns->callback([&] {
     taxes::printColumns(std::cout);
     status = taxes::writtenStatus(std::cout, std::cerr, 0);
   });
   taxes::addCalculatorCommands(app, status, options.law);
+  for (CLI::App* mode : app.get_subcommands({})) mode->group("Modes");
 
   try {
     app.parse(argc, argv);

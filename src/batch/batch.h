@@ -131,6 +131,20 @@ class ReturnBuilder {
   const BatchReturn* finish(long long line);
   const RowError& error() const { return error_; }
 
+  // A copy of an accepted row with the amount of one amount column set to
+  // value, checked as a row read with that value would be: the column's
+  // sign rule and 32 bits, then the row as a whole (an IRA limit, a wife's
+  // amount). Valid until the next call; a builder used for this reads no
+  // rows.
+  const BatchReturn* finishChanged(const BatchReturn& accepted, const InputColumn& column, std::int64_t value);
+
+  // The amount of an amount column other than the exemptions in entries.
+  static std::int32_t amountOf(const TaxEntries& entries, const InputColumn& column) {
+    if (column.kind == InputColumn::Kind::item) return entries.itemValues[static_cast<std::size_t>(column.itemCode)];
+    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::exemptions);
+    return entries.*kSpouseAmounts[kind];
+  }
+
  private:
   void setTextInFull(const InputColumn& column, std::string_view text);
   void setAnswerText(const InputColumn& column, std::string_view text);
@@ -180,6 +194,8 @@ class ReturnBuilder {
   std::size_t itemsEverSetCount_ = 0;
 };
 
+// The answers the row gives to the questions a run of its entries asks.
+Answers answersOf(const BatchReturn& row);
 // A fresh run of the computation as ITAX runs it. Throws AmountOverflow.
 IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law);
 

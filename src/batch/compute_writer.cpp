@@ -5,43 +5,17 @@
 #include <charconv>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "batch/batch.h"
 #include "batch/decimal_text.h"
+#include "batch/marginal.h"
 #include "batch/result_columns.h"
 #include "batch/row_pipeline.h"
 
 namespace taxes {
 namespace {
-
-// Answers the questions of a run from the row, as a user typing exactly the
-// row's entries into the dialogs would.
-class RowInterviewer final : public Interviewer {
- public:
-  explicit RowInterviewer(const BatchReturn& row) : row_(row) {}
-
-  // Every accepted row has exemptions.
-  std::int32_t askExemptions() override { throw std::logic_error("exemptions asked for an accepted row"); }
-  // ITAX does not ask for item 24: the deduction needs it entered.
-  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
-
-  std::int32_t askAgeBlind() override { return row_.ageBlindAnswers; }
-
-  // Asked only where the row must have an answer to be accepted.
-  std::int32_t askPension() override {
-    if (row_.pensionAnswer == 0) throw std::logic_error("pension asked for a row without an answer");
-    return row_.pensionAnswer;
-  }
-
-  // Asked only while item 45 is 0: the row's item045 is the answer, and
-  // typing that 0 again keeps it.
-  std::int32_t askInvestmentIncome() override { return 0; }
-
- private:
-  const BatchReturn& row_;
-};
 
 // The bytes that make a field need quotes anywhere in it, and at its ends.
 constexpr auto kQuotedAnywhere = [] {
@@ -78,7 +52,8 @@ char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLonge
 
 class ResultWriter final : public RowWriter {
  public:
-  ResultWriter(ResultHeader header, const IncomeTaxLaw& law) : header_(header), law_(law) {}
+  ResultWriter(ResultHeader header, const IncomeTaxLaw& law, std::span<const MarginalColumn> marginal)
+      : header_(header), law_(law), marginal_(marginal), rates_(marginal.size()) {}
 
   void begin(OutputBuffer& out) override {
     std::string header = "id";
@@ -93,19 +68,24 @@ class ResultWriter final : public RowWriter {
       if (code < 10) header += '0';
       header += std::to_string(code);
     }
+    for (const MarginalColumn& marginal : marginal_.columns()) header += ',' + marginal.name;
     header += '\n';
     out.append(header);
   }
 
   bool write(const BatchReturn& row, OutputBuffer& out) override {
-    IncomeTaxResult result = computeReturn(row, law_);
-    storeReportValues(result.entries, result.values);
-    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0));
+    const IncomeTaxResult result = computeReturn(row, law_);
+    if (!rates_.empty()) marginal_.compute(row, law_, netTaxLiability(result), rates_);
+    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0) + rates_.size() * (1 + kRateRoom));
     if (row.hasId)
       to = writeCsvField(to, row.id);
     else
       to = writeLine(to, row.line);
-    for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.entries.item(code));
+    for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.shown[static_cast<std::size_t>(code)]);
+    for (const MarginalRate& rate : rates_) {
+      *to++ = ',';
+      if (rate) to = writeRate(to, *rate);
+    }
     *to++ = '\n';
     out.commit(to);
     return true;
@@ -114,20 +94,28 @@ class ResultWriter final : public RowWriter {
  private:
   ResultHeader header_;
   const IncomeTaxLaw& law_;
+  MarginalRates marginal_;
+  std::vector<MarginalRate> rates_;
 };
 
 }  // namespace
 
+// The row answers the questions as a user typing exactly the row's entries
+// into the dialogs would: ITAX does not ask for item 24 (the deduction needs
+// it entered), and leaves item 45 at the 0 it asks with. Every accepted row
+// has exemptions, and an answer to the pension question where it is asked.
+Answers answersOf(const BatchReturn& row) {
+  return {.ageBlindCount = row.ageBlindAnswers, .pension = row.pensionAnswer};
+}
+
 IncomeTaxResult computeReturn(const BatchReturn& row, const IncomeTaxLaw& law) {
-  RowInterviewer interviewer(row);
-  return computeIncomeTax(row.entries, interviewer, law);
+  return computeIncomeTax(row.entries, answersOf(row), law);
 }
 
 void computeResults(const BatchReturn& row, ResultValues values, const IncomeTaxLaw& law) {
-  IncomeTaxResult result = computeReturn(row, law);
-  storeReportValues(result.entries, result.values);
+  const IncomeTaxResult result = computeReturn(row, law);
   std::transform(std::begin(kResultCodes), std::end(kResultCodes), values.begin(),
-                 [&](int code) { return result.entries.item(code); });
+                 [&](int code) { return result.shown[static_cast<std::size_t>(code)]; });
 }
 
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
@@ -137,8 +125,17 @@ int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const Rea
 
 int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
                          ResultHeader header, const IncomeTaxLaw& law) {
-  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ResultWriter>(header, law); }, .separator = {}};
-  int status = runBatch(in, &out, err, options, mode);
+  return runComputeWithMarginal(in, out, err, options, header, {}, law);
+}
+
+int runComputeWithMarginal(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
+                           ResultHeader header, std::span<const MarginalColumn> marginal, const IncomeTaxLaw& law) {
+  const BatchMode mode{.makeWriter = [&] { return std::make_unique<ResultWriter>(header, law, marginal); },
+                       .separator = {}};
+  return flushedStatus(out, err, runBatch(in, &out, err, options, mode));
+}
+
+int flushedStatus(std::ostream& out, std::ostream& err, int status) {
   // A write into the stream's buffer succeeds; only the flush to the file
   // tells whether the results really went out.
   if (!out.flush() && status != kRunStopped) {

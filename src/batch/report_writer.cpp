@@ -18,7 +18,7 @@ namespace taxes {
 
 std::string ReportText::of(const BatchReturn& row) {
   const IncomeTaxResult result = computeReturn(row, law_);
-  fillTaxReport(view_, catalogue_, result.entries, result.values);
+  fillTaxReport(view_, catalogue_, result, law_);
   std::string text;
   for (int n = 1; n <= kReportLength; ++n) {
     std::string line = view_.line(n);

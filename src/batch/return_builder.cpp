@@ -314,7 +314,7 @@ void ReturnBuilder::checkRow() {
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))
     return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
-  if (asksPension(entries) && row_.pensionAnswer == 0)
+  if (questionsFor(entries).pension && row_.pensionAnswer == 0)
     return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
 }
 
@@ -326,6 +326,21 @@ const BatchReturn* ReturnBuilder::finish(long long line) {
   row_.line = line;
   row_.id = id_;
   return &row_;
+}
+
+const BatchReturn* ReturnBuilder::finishChanged(const BatchReturn& accepted, const InputColumn& column,
+                                                std::int64_t value) {
+  row_ = accepted;
+  id_.assign(accepted.id);
+  statusGiven_ = exemptionsGiven_ = true;
+  failed_ = false;
+  const Amount amount = wholeAmount(value, column.signRule);
+  if (amount.error) {
+    fail(column.name, amount.error);
+    return nullptr;
+  }
+  setAmount(column, amount.value);
+  return finish(accepted.line);
 }
 
 }  // namespace taxes

@@ -60,4 +60,7 @@ struct BatchMode {
 int runBatch(std::istream& in, std::ostream* out, std::ostream& err, const ReadOptions& options,
              const BatchMode& mode);
 
+// The run's status once out is flushed: a flush that fails stops the run.
+int flushedStatus(std::ostream& out, std::ostream& err, int status);
+
 }  // namespace taxes

@@ -4,6 +4,7 @@
 
 #include "engine/income_tax.h"
 #include "engine/rounding.h"
+#include "law/entry_limits.h"
 
 namespace taxes {
 
@@ -14,16 +15,11 @@ namespace {
 
 // Self-employed health insurance: at most a quarter of the whole medical
 // insurance, and never more than the self-employment income after Keogh.
-std::int32_t selfEmployedHealthDeduction(const IncomeTaxLaw& law, TaxEntries& entries, Interviewer& interviewer) {
+std::int32_t selfEmployedHealthDeduction(const IncomeTaxLaw& law, const TaxEntries& entries) {
   const std::int32_t claimed = entries.item(SelfEmployedHealthInsurance);
-  std::int32_t deduction = claimed;
-  if (entries.item(MedicalInsurance) == 0 && claimed > 0) {
-    if (const std::optional<std::int32_t> answer = interviewer.askMedicalInsurance())
-      entries.item(MedicalInsurance) = *answer;
-    // Declined or answered 0 alike: without medical insurance nothing is allowed.
-    if (entries.item(MedicalInsurance) == 0) deduction = 0;
-  }
   const std::int32_t insurance = entries.item(MedicalInsurance);
+  // Without medical insurance nothing is allowed.
+  std::int32_t deduction = insurance == 0 && claimed > 0 ? 0 : claimed;
   const Ext quarter = ext(law.selfEmployedHealthShare) * insurance;
   if (insurance > 0 && quarter < claimed) deduction = roundDollars(quarter, "self-employed health deduction");
   const Wide base = std::max<Wide>(0, Wide{entries.seIncomeHusband} + entries.seIncomeWife - entries.item(Keogh));
@@ -81,15 +77,33 @@ std::int16_t phasedOutIraLimit(const IncomeTaxLaw& law, float allowance, Wide re
   return static_cast<std::int16_t>(limit);
 }
 
+// A spouse's own dollar limit: the spousal one on a joint return where the
+// other spouse has no IRA and no earned income, as the entry dialogs hold it.
+std::int32_t iraDollarLimit(const TaxEntries& entries, bool husband) {
+  const std::int32_t otherIra = husband ? entries.iraWife : entries.iraHusband;
+  const std::int32_t otherWages = husband ? entries.wagesWife : entries.wagesHusband;
+  const std::int32_t otherSeIncome = husband ? entries.seIncomeWife : entries.seIncomeHusband;
+  const bool spousal = entries.joint() && otherIra <= 0 && otherWages <= 0 && otherSeIncome <= 0;
+  return spousal ? kEntryLimits.spousalIraLimit : kEntryLimits.iraLimit;
+}
+
+// The dollar limit less its share of the income into the range, the
+// reduction rounded down to a multiple of 10 (so the limit rounds up), and
+// not below the floor.
+std::int32_t reducedIraLimit(const IncomeTaxLaw& law, std::int32_t dollarLimit, Wide intoRange) {
+  const Wide reduction = Wide{dollarLimit} * intoRange / law.iraPhaseOutRange / law.iraLimitStep * law.iraLimitStep;
+  return static_cast<std::int32_t>(std::max<Wide>(dollarLimit - reduction, law.iraLimitFloor));
+}
+
 std::int32_t iraDeduction(const IraAllowances& allowances) {
   return roundDollars(ext(allowances.husband) + allowances.wife, "IRA deduction");
 }
 
 }  // namespace
 
-void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine, Interviewer& interviewer) {
+void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
   entries.item(IraDeduction) = 0;
-  engine.selfEmployedHealthDeduction = selfEmployedHealthDeduction(law, entries, interviewer);
+  engine.selfEmployedHealthDeduction = selfEmployedHealthDeduction(law, entries);
   engine.incomeSubtotal = incomeSubtotal(entries, engine);
   engine.adjustmentsTotal = fit(Wide{entries.item(Keogh)} + entries.item(ReimbursedEmployeeExpenses) +
                                     entries.item(EarlyWithdrawalPenalty) + entries.item(AlimonyPaid) +
@@ -105,7 +119,6 @@ void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineVal
 
   const std::int32_t firstPassBenefits =
       entries.item(SocialSecurityBenefits) > 0 ? computeTaxableSocialSecurity(law, entries, engine) : 0;
-  if (asksPension(entries)) entries.item(PensionParticipant) = interviewer.askPension();
   engine.iraTestIncome =
       fit(Wide{firstPassBenefits} + engine.incomeSubtotal - engine.adjustmentsTotal, "IRA test income");
   if (entries.iraHusband != 0 || entries.iraWife != 0) {
@@ -147,9 +160,18 @@ void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const Engin
     allowances = IraAllowances{};
   } else {
     const Wide remaining = Wide{endPoint} - engine.iraTestIncome;
-    for (float* allowance : {&allowances.husband, &allowances.wife}) {
-      const std::int16_t limit = phasedOutIraLimit(law, *allowance, remaining);
-      if (limit < *allowance) *allowance = limit;
+    if (law.iraPhaseOut == IraPhaseOut::ReducedLimit) {
+      for (const bool husband : {true, false}) {
+        float& allowance = husband ? allowances.husband : allowances.wife;
+        const std::int32_t limit =
+            reducedIraLimit(law, iraDollarLimit(entries, husband), law.iraPhaseOutRange - remaining);
+        if (limit < allowance) allowance = static_cast<float>(limit);
+      }
+    } else {
+      for (float* allowance : {&allowances.husband, &allowances.wife}) {
+        const std::int16_t limit = phasedOutIraLimit(law, *allowance, remaining);
+        if (limit < *allowance) *allowance = limit;
+      }
     }
   }
   entries.item(IraDeduction) = iraDeduction(allowances);

@@ -31,11 +31,6 @@ void computeMedicalDeduction(const IncomeTaxLaw& law, TaxEntries& entries, Engin
   entries.item(MedicalDeduction) = engine.medicalDeduction;
 }
 
-void askInvestmentIncome(TaxEntries& entries, Interviewer& interviewer) {
-  if (entries.item(OtherInvestmentIncome) != 0 || entries.item(InvestmentInterest) <= 0) return;
-  entries.item(OtherInvestmentIncome) = interviewer.askInvestmentIncome();
-}
-
 // Here the floor is subtracted unrounded.
 void computeMiscDeduction(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
   const Ext floor = ext(engine.floorBase) * law.miscFloorRate;
@@ -89,11 +84,9 @@ void computeExemptionPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, Engi
       fit(Wide{entries.item(ExemptionPhaseOut)} + entries.item(ExemptionsDeducted), "net personal exemptions");
 }
 
-void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine,
-                               Interviewer& interviewer) {
+void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
   engine.floorBase = engine.adjustedGrossIncome < 0 ? 0.0f : single(engine.adjustedGrossIncome);
   computeMedicalDeduction(law, entries, engine);
-  askInvestmentIncome(entries, interviewer);
   computeMiscDeduction(law, entries, engine);
   computeInvestmentInterest(law, entries, engine);
 

@@ -1,4 +1,4 @@
-// The driver: the fixed order of the steps and the questions between them.
+// The driver: the questions a return asks, and the fixed order of the steps.
 #include "engine/income_tax.h"
 
 #include "engine/rounding.h"
@@ -21,58 +21,20 @@ std::int32_t ceilingGainOf(std::int32_t longTerm, std::int32_t shortTerm, std::i
   return 0;
 }
 
-void askMissingAnswers(TaxEntries& entries, Interviewer& interviewer) {
-  if (entries.item(Exemptions) == 0) entries.item(Exemptions) = interviewer.askExemptions();
+// The entries as the run takes them: each asked question's answer kept, and
+// the Keogh rule applied.
+void takeAnswers(TaxEntries& entries, const Answers& answers) {
+  const Questions asked = questionsFor(entries);
+  if (asked.exemptions) entries.item(Exemptions) = answers.exemptions;
   entries.item(PensionParticipant) = pensionAnswerWithKeogh(entries.item(Keogh), entries.item(PensionParticipant));
-  if (!entries.ageBlindAsked) {
-    entries.ageBlindCount = interviewer.askAgeBlind();
+  if (asked.ageBlind) {
+    entries.ageBlindCount = answers.ageBlindCount;
     entries.ageBlindAsked = true;
   }
+  if (asked.medicalInsurance) entries.item(MedicalInsurance) = answers.medicalInsurance;
+  if (asked.pension) entries.item(PensionParticipant) = answers.pension;
+  if (asked.investmentIncome) entries.item(OtherInvestmentIncome) = answers.investmentIncome;
 }
-
-}  // namespace
-
-std::int32_t pensionAnswerWithKeogh(std::int32_t keogh, std::int32_t pensionAnswer) {
-  if (keogh > 0 && pensionAnswer != 1) return 2;
-  if (pensionAnswer == 2 && keogh == 0) return 0;
-  return pensionAnswer;
-}
-
-bool asksPension(const TaxEntries& entries) {
-  return (entries.iraHusband > 0 || entries.iraWife > 0) &&
-         pensionAnswerWithKeogh(entries.item(Keogh), entries.item(PensionParticipant)) == 0;
-}
-
-void netCapitalGains(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
-  const std::int32_t longTerm = entries.item(LongTermGain), shortTerm = entries.item(ShortTermGain);
-  float net = single(ext(Wide{shortTerm} + longTerm));
-  if (net < -law.capitalLossLimit) net = static_cast<float>(-law.capitalLossLimit);
-  engine.netCapitalGainLoss = net;
-  entries.item(NetCapitalGain) = roundDollars(net, "net capital gain");
-  engine.ceilingGain = ceilingGainOf(longTerm, shortTerm, entries.item(NetCapitalGain));
-  entries.item(CeilingGain) = engine.ceilingGain;
-}
-
-IncomeTaxResult computeIncomeTax(const TaxEntries& entered, Interviewer& interviewer, const IncomeTaxLaw& law) {
-  IncomeTaxResult run(entered);
-  TaxEntries& entries = run.entries;
-  EngineValues& engine = run.values;
-  askMissingAnswers(entries, interviewer);
-  netCapitalGains(law, entries, engine);
-  computeIncomeAndAgi(law, entries, engine, interviewer);
-  computeExemptionPhaseOut(law, entries, engine);
-  computeItemizedDeductions(law, entries, engine, interviewer);
-  chooseDeduction(law, entries, engine);
-  computeRegularTax(law, entries, engine);
-  entries.item(RegularTax) = engine.regularTax;
-  computeSelfEmploymentTax(law, entries, engine);
-  entries.item(SelfEmploymentTax) = engine.selfEmploymentTax;
-  computeCreditsAndMinimumTax(law, entries, engine);
-  settleBalance(entries, engine);
-  return run;
-}
-
-namespace {
 
 // The report lines that show an amount the engine allowed from an entry.
 struct AllowedAmount {
@@ -89,22 +51,60 @@ constexpr AllowedAmount kAllowedAmounts[] = {
 };
 
 // After a run the sum is known to fit: computeIncomeAndAgi checks it.
-std::int32_t bothWages(const TaxEntries& entries) {
-  return fit(Wide{entries.wagesHusband} + entries.wagesWife, "wages");
+void fillShownValues(IncomeTaxResult& run) {
+  run.shown = run.entries.itemValues;
+  const auto shown = [&](Item item) -> std::int32_t& { return run.shown[static_cast<std::size_t>(item)]; };
+  shown(Wages) = fit(Wide{run.entries.wagesHusband} + run.entries.wagesWife, "wages");
+  for (const AllowedAmount& amount : kAllowedAmounts) shown(amount.item) = run.values.*amount.allowed;
 }
 
 }  // namespace
 
-std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code) {
-  if (code == static_cast<int>(Wages)) return bothWages(entries);
-  for (const AllowedAmount& amount : kAllowedAmounts)
-    if (code == static_cast<int>(amount.item)) return engine.*amount.allowed;
-  return entries.item(code);
+std::int32_t pensionAnswerWithKeogh(std::int32_t keogh, std::int32_t pensionAnswer) {
+  if (keogh > 0 && pensionAnswer != 1) return 2;
+  if (pensionAnswer == 2 && keogh == 0) return 0;
+  return pensionAnswer;
 }
 
-void storeReportValues(TaxEntries& entries, const EngineValues& engine) {
-  entries.item(Wages) = bothWages(entries);
-  for (const AllowedAmount& amount : kAllowedAmounts) entries.item(amount.item) = engine.*amount.allowed;
+Questions questionsFor(const TaxEntries& entries) {
+  return {
+      .exemptions = entries.item(Exemptions) == 0,
+      .ageBlind = !entries.ageBlindAsked,
+      .medicalInsurance = entries.item(MedicalInsurance) == 0 && entries.item(SelfEmployedHealthInsurance) > 0,
+      .pension = (entries.iraHusband > 0 || entries.iraWife > 0) &&
+                 pensionAnswerWithKeogh(entries.item(Keogh), entries.item(PensionParticipant)) == 0,
+      .investmentIncome = entries.item(OtherInvestmentIncome) == 0 && entries.item(InvestmentInterest) > 0,
+  };
+}
+
+void netCapitalGains(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
+  const std::int32_t longTerm = entries.item(LongTermGain), shortTerm = entries.item(ShortTermGain);
+  float net = single(ext(Wide{shortTerm} + longTerm));
+  if (net < -law.capitalLossLimit) net = static_cast<float>(-law.capitalLossLimit);
+  engine.netCapitalGainLoss = net;
+  entries.item(NetCapitalGain) = roundDollars(net, "net capital gain");
+  engine.ceilingGain = ceilingGainOf(longTerm, shortTerm, entries.item(NetCapitalGain));
+  entries.item(CeilingGain) = engine.ceilingGain;
+}
+
+IncomeTaxResult computeIncomeTax(const TaxEntries& entered, const Answers& answers, const IncomeTaxLaw& law) {
+  IncomeTaxResult run(entered);
+  TaxEntries& entries = run.entries;
+  EngineValues& engine = run.values;
+  takeAnswers(entries, answers);
+  netCapitalGains(law, entries, engine);
+  computeIncomeAndAgi(law, entries, engine);
+  computeExemptionPhaseOut(law, entries, engine);
+  computeItemizedDeductions(law, entries, engine);
+  chooseDeduction(law, entries, engine);
+  computeRegularTax(law, entries, engine);
+  entries.item(RegularTax) = engine.regularTax;
+  computeSelfEmploymentTax(law, entries, engine);
+  entries.item(SelfEmploymentTax) = engine.selfEmploymentTax;
+  computeCreditsAndMinimumTax(law, entries, engine);
+  settleBalance(entries, engine);
+  fillShownValues(run);
+  return run;
 }
 
 }  // namespace taxes

@@ -1,11 +1,10 @@
 // The 1993 federal individual income tax computation. Pure: no screen code.
-// It takes the entries and returns them computed; where it needs an answer
-// from the user in the middle of a run it asks an Interviewer, which the
-// screens answer with dialogs and the batch mode from the row.
+// The questions a return needs answered come first (questionsFor); the
+// screens answer them with dialogs and the batch mode from the row, and the
+// computation takes the entries and the answers and returns its results.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 
 #include "engine/tax_entries.h"
@@ -52,36 +51,43 @@ struct EngineValues {
   std::int32_t netTax = 0;
 };
 
-// The questions a run may ask, each returning its answer, which the run
-// keeps in its entries. Whether a question is really put to the user is the
-// interviewer's choice where an answer without asking is given below.
-class Interviewer {
- public:
-  virtual ~Interviewer() = default;
-  // Item 4, the personal exemptions in dollars; asked when item 4 is 0.
-  virtual std::int32_t askExemptions() = 0;
-  // The number of yes answers to the age and blindness questions; asked
-  // when they were never asked.
-  virtual std::int32_t askAgeBlind() = 0;
-  // Item 24, for the self-employed health limit; asked when a deduction is
-  // claimed without it. No answer: the deduction is not allowed.
-  virtual std::optional<std::int32_t> askMedicalInsurance() = 0;
-  // Item 47: 1 an active participant, -1 not; asked with an IRA contribution
-  // and no answer.
-  virtual std::int32_t askPension() = 0;
-  // Item 45, for the investment interest limit; asked with investment
-  // interest and no item 45. Answering 0 is the same as not asking.
-  virtual std::int32_t askInvestmentIncome() = 0;
+// The questions a run of these entries needs answered. Each depends on the
+// entries alone, so all of them are put before the run, in this order.
+struct Questions {
+  bool exemptions = false;        // item 4 is 0
+  bool ageBlind = false;          // the age and blindness questions were never asked
+  bool medicalInsurance = false;  // item 20 claimed without item 24
+  bool pension = false;           // an IRA contribution without item 47, after the Keogh rule
+  bool investmentIncome = false;  // item 28 without item 45
+
+  bool operator==(const Questions&) const = default;
+};
+Questions questionsFor(const TaxEntries& entries);
+
+// The answers to the questions; an answer whose question the entries do not
+// ask is not read. Whether a question is really put to the user is the
+// caller's choice: one not put is answered 0, except the age and blindness
+// questions, which count the yes answers.
+struct Answers {
+  std::int32_t exemptions = 0;        // item 4, the personal exemptions in dollars
+  std::int32_t ageBlindCount = 0;     // the yes answers to the age and blindness questions
+  std::int32_t medicalInsurance = 0;  // item 24; 0: the self-employed health deduction is not allowed
+  std::int32_t pension = 0;           // item 47: 1 an active participant, -1 not
+  std::int32_t investmentIncome = 0;  // item 45; 0 is the same as not asking
 };
 
 // What a run returns: the entries as the run took them (the answers kept,
 // the rental loss capped, the Keogh rule and the payments' signs applied)
-// with every computed item filled in, and the intermediate values.
+// with every computed item filled in; the amount the detailed report shows
+// on the line of each item code; and the intermediate values.
 struct IncomeTaxResult {
   // Copies the entries once, without clearing them first.
   explicit IncomeTaxResult(const TaxEntries& entered) : entries(entered) {}
 
   TaxEntries entries;
+  // The values table, except the wages (both spouses) and the six amounts
+  // the engine allowed from an entry (items 14, 15, 20, 28, 30, 31).
+  ItemValues shown;
   EngineValues values;
 };
 
@@ -93,29 +99,18 @@ class AmountOverflow : public std::runtime_error {
 };
 
 // The whole computation in its fixed order. Throws AmountOverflow.
-IncomeTaxResult computeIncomeTax(const TaxEntries& entries, Interviewer& interviewer, const IncomeTaxLaw& law);
-
-// The amount the detailed report shows on the line of an item code after a
-// run: the values table entry, except the wages (both spouses) and the six
-// amounts the engine allowed from an entry (items 14, 15, 20, 28, 30, 31).
-std::int32_t reportValue(const TaxEntries& entries, const EngineValues& engine, int code);
-// Puts the report's amounts into the values table after a run, for a reader
-// of every line: then each code's reportValue is its entry.
-void storeReportValues(TaxEntries& entries, const EngineValues& engine);
+IncomeTaxResult computeIncomeTax(const TaxEntries& entries, const Answers& answers, const IncomeTaxLaw& law);
 
 // The Keogh rule: a Keogh or SEP deduction makes the taxpayer a participant
 // unless the answer already says so; the mark goes away with the deduction.
 // Returns item 47 as the run takes it.
 std::int32_t pensionAnswerWithKeogh(std::int32_t keogh, std::int32_t pensionAnswer);
 
-// Whether a run of these entries asks the pension question.
-bool asksPension(const TaxEntries& entries);
-
 // The steps of computeIncomeTax, in the order it runs them, on the run's own
 // entries and values: each reads what the earlier steps left there and
 // writes its own results.
 void netCapitalGains(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
-void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine, Interviewer& interviewer);
+void computeIncomeAndAgi(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 // Taxable benefits from the current income subtotal and adjustments.
 std::int32_t computeTaxableSocialSecurity(const IncomeTaxLaw& law, const TaxEntries& entries,
                                           const EngineValues& engine);
@@ -128,8 +123,7 @@ struct IraAllowances {
 void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const EngineValues& engine,
                        IraAllowances& allowances);
 void computeExemptionPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
-void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine,
-                               Interviewer& interviewer);
+void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void chooseDeduction(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void computeRegularTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
 void computeSelfEmploymentTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "law/filing_status.h"
 
@@ -52,6 +53,12 @@ enum class ProvisionalIncome : std::uint8_t {
   WithTaxablePensions,  // the whole subtotal
 };
 
+// How an active participant's IRA deduction falls over the phase-out range.
+enum class IraPhaseOut : std::uint8_t {
+  ScaledAllowance,  // each spouse's allowed contribution scaled by the share of the range left
+  ReducedLimit,     // the dollar limit reduced, and the lesser of it and the allowed contribution
+};
+
 // What a positive net capital gain adds to the investment income that limits
 // the investment interest deduction.
 enum class GainAsInvestmentIncome : std::uint8_t {
@@ -80,6 +87,9 @@ inline constexpr RateBracket kJointBracketsEnacted1993[] = {
     {36900, 5535, 0.28f}, {89150, 20165, 0.31f}, {140000, 35928.5, 0.36f}, {250000, 75528.5, 0.396f}};
 
 struct IncomeTaxLaw {
+  // How the detailed report names the law, centred under its title.
+  std::string_view reportBasis = "(BASED ON 1993 TAX LAWS AS OF 03/93)";
+
   // Income and adjustments.
   std::int32_t capitalLossLimit = 3000;  // net capital loss deductible in one year
   float selfEmployedHealthShare = 0.25f;  // part of the medical insurance deductible by the self-employed
@@ -93,6 +103,7 @@ struct IncomeTaxLaw {
   float socialSecurityShare = 0.5f;  // half the benefits count, half the excess is taxed, at most half the benefits
   ByStatus iraPhaseOutEnd{35000, 35000, 50000};  // income at which an active participant's IRA deduction is gone
   std::int32_t iraPhaseOutRange = 10000;  // the deduction falls over this much income below the end point
+  IraPhaseOut iraPhaseOut = IraPhaseOut::ScaledAllowance;
   std::int32_t iraLimitStep = 10;         // a reduced limit is rounded up to a multiple of this
   std::int32_t iraLimitFloor = 200;       // a reduced limit is never below this
 
@@ -152,11 +163,15 @@ struct IncomeTaxLaw {
 inline constexpr IncomeTaxLaw kIncomeTaxEarly1993{};
 
 // The law as enacted in August 1993: two more brackets (36% and 39.6%), the
-// minimum tax at 26% and 28% with higher exemptions, taxable pensions kept in
-// the provisional income, and a net capital gain counted as investment income
-// only beyond the gain under the ceiling.
+// minimum tax at 26% and 28% with higher exemptions, and a net capital gain
+// counted as investment income only beyond the gain under the ceiling. It
+// also follows the statute where the early program had rules of its own: the
+// taxable pensions kept in the provisional income and the IRA limit, not the
+// contribution, reduced over the phase-out range.
 inline constexpr IncomeTaxLaw kIncomeTaxEnacted1993 = [] {
   IncomeTaxLaw law;
+  law.reportBasis = "(BASED ON 1993 TAX LAWS AS ENACTED 8/93)";
+  law.iraPhaseOut = IraPhaseOut::ReducedLimit;
   law.provisionalIncome = ProvisionalIncome::WithTaxablePensions;
   law.gainAsInvestmentIncome = GainAsInvestmentIncome::GainBeyondCeilingGain;
   law.singleSchedule = RateSchedule{kSingleBracketsEnacted1993};

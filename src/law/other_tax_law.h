@@ -22,11 +22,17 @@ struct CorporateBracket {
   float rate;
 };
 
+// How a corporate rate multiplies: by its single-precision value (0.35f is a
+// little below 35%, which costs a dollar on 18,333,333) or as the whole
+// percent it names.
+enum class CorporateRateForm : std::uint8_t { SinglePrecision, WholePercent };
+
 struct CorporateTaxLaw {
   // Rate schedule, tested in order; the last row that holds decides.
   std::span<const CorporateBracket> brackets;
   // Flat rate of a qualified personal service corporation.
   float serviceCorporationRate;
+  CorporateRateForm rateForm;
 };
 
 // The last row flattens the rate at 34% once the 5% and 3% surtaxes have
@@ -52,8 +58,10 @@ inline constexpr CorporateBracket kCorporateBracketsEnacted1993[] = {
     {BracketTest::AtLeast, 18'333'333, 0, 0, 0.35f},
 };
 
-inline constexpr CorporateTaxLaw kCorporateTaxEarly1993{kCorporateBracketsEarly1993, 0.34f};
-inline constexpr CorporateTaxLaw kCorporateTaxEnacted1993{kCorporateBracketsEnacted1993, 0.35f};
+inline constexpr CorporateTaxLaw kCorporateTaxEarly1993{kCorporateBracketsEarly1993, 0.34f,
+                                                        CorporateRateForm::SinglePrecision};
+inline constexpr CorporateTaxLaw kCorporateTaxEnacted1993{kCorporateBracketsEnacted1993, 0.35f,
+                                                          CorporateRateForm::WholePercent};
 
 // One row of the unified estate and gift tax schedule:
 // tax = base + (estate - over) x rate, for an estate strictly above over.
@@ -101,8 +109,10 @@ struct EstatePlannerLimits {
   std::int32_t defaultGrowthRate = 6;
   float percent = 0.01f;                // growth rate in whole percent to a fraction
   std::int32_t trustLimit = 600'000;    // the bypass trust takes at most the exemption
-  // Two-letter codes, each between blanks, of the community property states.
-  std::string_view communityPropertyStates = " AZ CA LA TX NM ID WA NV WS ";
+  // Two-letter codes, each between blanks, of the community property states:
+  // Wisconsin's marital property counts as community property. WS, no
+  // state's code, stays as the list always had it.
+  std::string_view communityPropertyStates = " AZ CA LA TX NM ID WA NV WS WI ";
 };
 
 inline constexpr EstatePlannerLimits kEstatePlanner{};

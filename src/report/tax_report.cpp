@@ -1,5 +1,6 @@
 #include "report/tax_report.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "report/money.h"
@@ -15,18 +16,27 @@ constexpr char kRule = static_cast<char>(196);
 
 bool carriesItemCode(std::string_view line) { return line.find_first_of("\\|") != std::string_view::npos; }
 
-std::string titleLine(std::string text) { return padRight(std::string(17, ' ') + std::move(text), kTextWidth); }
+constexpr int kTitleIndent = 17;
+constexpr int kTitleWidth = 36;
+
+std::string titleLine(std::string text) { return padRight(std::string(kTitleIndent, ' ') + std::move(text), kTextWidth); }
+
+// A line of another width keeps the title's centre.
+std::string centredUnderTitle(std::string_view text) {
+  const int indent = kTitleIndent + (kTitleWidth - static_cast<int>(text.size())) / 2;
+  return padRight(std::string(static_cast<std::size_t>(std::max(indent, 0)), ' ') + std::string(text), kTextWidth);
+}
 
 }  // namespace
 
-std::string formatReportValue(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
-  return padLeft(formatMoney(reportValue(entries, engine, itemCodeOf(line)), "ITAX"), kValueWidth);
+std::string formatReportValue(std::string_view line, const ItemValues& shown) {
+  return padLeft(formatMoney(shown[static_cast<std::size_t>(itemCodeOf(line))], "ITAX"), kValueWidth);
 }
 
-std::string reportLine(std::string_view line, const TaxEntries& entries, const EngineValues& engine) {
+std::string reportLine(std::string_view line, const ItemValues& shown) {
   std::string out(kReportMargin, ' ');
   out += padRight(std::string(line.substr(0, kLabelWidth)), kLabelWidth);
-  const std::string value = carriesItemCode(line) ? formatReportValue(line, entries, engine) : std::string(kValueWidth, ' ');
+  const std::string value = carriesItemCode(line) ? formatReportValue(line, shown) : std::string(kValueWidth, ' ');
   out += value;
   // A negative ten-digit amount is one character wider than the column; it
   // takes a blank of the margin rather than lose its minus sign.
@@ -34,10 +44,10 @@ std::string reportLine(std::string_view line, const TaxEntries& entries, const E
   return out;
 }
 
-void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus) {
+void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus, const IncomeTaxLaw& law) {
   view.line(2) = titleLine("1993 PERSONAL INCOME TAX CALCULATION");
-  view.line(3) = titleLine(std::string(36, kRule));
-  view.line(4) = titleLine("(BASED ON 1993 TAX LAWS AS OF 03/93)");
+  view.line(3) = titleLine(std::string(kTitleWidth, kRule));
+  view.line(4) = centredUnderTitle(law.reportBasis);
   catalogue.seek(anchorLine(Anchor::FilingStatuses));
   std::string status;
   for (int k = 1; k <= filingStatus; ++k) status = catalogue.readLine();
@@ -46,12 +56,11 @@ void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus) 
   view.line(6) = padRight(indent + "FILING STATUS:  " + padRight(status.substr(0, kLabelWidth), kLabelWidth), kTextWidth);
 }
 
-void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine) {
+void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const IncomeTaxResult& result, const IncomeTaxLaw& law) {
   clearTextView(view);
-  writeReportTitle(view, catalogue, entries.filingStatus);
+  writeReportTitle(view, catalogue, result.entries.filingStatus, law);
   catalogue.seek(anchorLine(Anchor::Report));
-  readCatalogueText(view, catalogue,
-                    [&](const std::string& line) { return reportLine(line, entries, engine); });
+  readCatalogueText(view, catalogue, [&](const std::string& line) { return reportLine(line, result.shown); });
 }
 
 }  // namespace taxes

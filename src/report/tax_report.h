@@ -18,16 +18,16 @@ constexpr int kReportLength = 92;
 // The value column of a catalogue line that carries an item code: the amount
 // right-aligned in 13 characters; only a negative ten-digit amount is longer,
 // 14 characters.
-std::string formatReportValue(std::string_view line, const TaxEntries& entries, const EngineValues& engine);
+std::string formatReportValue(std::string_view line, const ItemValues& shown);
 
 // The 71-character report line made from a kept catalogue line.
-std::string reportLine(std::string_view line, const TaxEntries& entries, const EngineValues& engine);
+std::string reportLine(std::string_view line, const ItemValues& shown);
 
-// View lines 1-6: the title and the filing status name.
-void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus);
+// View lines 1-6: the title, the law it is based on and the filing status name.
+void writeReportTitle(ViewBuffer& view, Catalogue& catalogue, int filingStatus, const IncomeTaxLaw& law);
 
-// The whole report text in view lines 1-200, from entries the engine has
-// just computed. Shared by the screen and the batch report.
-void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const TaxEntries& entries, const EngineValues& engine);
+// The whole report text in view lines 1-200, from a run's shown values by
+// that law. Shared by the screen and the batch report.
+void fillTaxReport(ViewBuffer& view, Catalogue& catalogue, const IncomeTaxResult& result, const IncomeTaxLaw& law);
 
 }  // namespace taxes

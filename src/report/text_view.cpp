@@ -11,22 +11,23 @@ constexpr std::string_view kListOnlyMarker = "\\|";
 // An empty catalogue line is kept as this many blanks.
 constexpr std::size_t kEmptyLineWidth = 28;
 
-// Every figure here is one the engine applies under the enacted law.
+// Every figure here is one the engine applies under the enacted law. With
+// the blank line after it the note fits the room the help text leaves in
+// the view, so the text keeps its last line.
 constexpr std::string_view kEnactedLawNote[] = {
     "THIS RUN COMPUTES BY THE 1993 LAW AS ENACTED IN AUGUST 1993, back to",
-    "January 1, 1993.  The text below describes the law as known early in",
-    "1993; where it gives other figures, these replace them.  Income tax:",
-    "36% on taxable income above $115,000 ($127,500 head of household,",
-    "$140,000 joint) and 39.6% above $250,000; net capital gain is still",
-    "taxed at no more than 28%.  Minimum tax: the exemption is $45,000",
-    "(joint) or $33,750 (others), and what is left is taxed at 26% up to",
-    "$175,000 and 28% above.  Taxable pensions count in the income that",
-    "decides how much of the social security benefits is taxed.  A net",
-    "capital gain counts as investment income only beyond the part taxed",
-    "at no more than 28%.  Corporations: 35% above $10,000,000, plus 3%",
-    "from $15,000,000 until the whole income is taxed at 35% ($18,333,333);",
-    "personal service corporations 35%.  Estates: the 53% and 55% rates",
-    "and the 5% surcharge up to $21,040,000 stay for every year of death.",
+    "January 1, 1993; where the text below gives other figures, these",
+    "replace them.  Income tax: 36% above $115,000 ($127,500 head of",
+    "household, $140,000 joint) and 39.6% above $250,000.  Minimum tax:",
+    "exemption $45,000 joint, $33,750 others; 26% up to $175,000, then 28%.",
+    "Taxable pensions count toward taxing social security.  Net capital",
+    "gain is investment income only beyond the part taxed at 28% at most.",
+    "An active participant's IRA limit, $2,000 ($2,250 spousal), falls",
+    "over the phase-out range, rounded up to $10 and not below $200.",
+    "Corporations: 35% above $10,000,000, 38% from $15,000,000, and 35% of",
+    "all from $18,333,333; personal service 35%.  Estates: the 53% and 55%",
+    "rates and the 5% surcharge up to $21,040,000 stay for every year of",
+    "death.",
 };
 
 std::span<const std::string_view> lawNoteOf(const Law& law) {

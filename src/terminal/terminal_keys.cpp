@@ -22,30 +22,27 @@ constexpr int kShiftF1 = 84;
 // hundred at most).
 constexpr int kKeypadCodes = KEY_MAX + 0x1000;
 
-// ncurses key codes and the DOS scan codes they stand for. The keypad's
-// corner keys arrive as KEY_A1 ... KEY_C3 when the terminal sends them in
-// application mode; KEY_FIND and KEY_SELECT are what VT220-style keyboards
-// label Home and End.
-constexpr std::array<std::pair<int, int>, 19> kKeyCodes{{
-    {KEY_HOME, scan::Home},   {KEY_A1, scan::Home},     {KEY_FIND, scan::Home},
-    {KEY_UP, scan::Up},       {KEY_PPAGE, scan::PgUp},  {KEY_A3, scan::PgUp},
-    {KEY_LEFT, scan::Left},   {KEY_RIGHT, scan::Right}, {KEY_END, scan::End},
-    {KEY_C1, scan::End},      {KEY_SELECT, scan::End},  {KEY_LL, scan::End},
-    {KEY_DOWN, scan::Down},   {KEY_NPAGE, scan::PgDn},  {KEY_C3, scan::PgDn},
-    {KEY_IC, scan::Ins},      {KEY_DC, scan::Del},      {KEY_BTAB, kShiftTab},
-    {KEY_B2, 0},  // keypad centre: the DOS keyboard gives nothing for it
+// ncurses key codes and the DOS scan codes they stand for. KEY_FIND and
+// KEY_SELECT are what VT220-style keyboards label Home and End.
+constexpr std::array<std::pair<int, int>, 14> kKeyCodes{{
+    {KEY_HOME, scan::Home}, {KEY_FIND, scan::Home},   {KEY_UP, scan::Up},     {KEY_PPAGE, scan::PgUp},
+    {KEY_LEFT, scan::Left}, {KEY_RIGHT, scan::Right}, {KEY_END, scan::End},   {KEY_SELECT, scan::End},
+    {KEY_LL, scan::End},    {KEY_DOWN, scan::Down},   {KEY_NPAGE, scan::PgDn}, {KEY_IC, scan::Ins},
+    {KEY_DC, scan::Del},    {KEY_BTAB, kShiftTab},
 }};
 
-KeyText mapKeypadKey(const KeypadKey& key) {
-  if (key.character != 0) return KeyText(1, key.character);
-  if (key.scanCode != 0) return extendedKey(key.scanCode);
-  return {};
-}
+// The keypad's corner and centre keys as a terminal description may name
+// them, typed as the keypad's other keys are (see kKeypad).
+constexpr std::array<std::pair<int, char>, 5> kKeypadCorners{{
+    {KEY_A1, '7'}, {KEY_A3, '9'}, {KEY_B2, '5'}, {KEY_C1, '1'}, {KEY_C3, '3'},
+}};
 
 KeyText mapKeyCode(wint_t code) {
   const std::span<const KeypadKey> keypad = keypadKeys();
   if (code >= static_cast<wint_t>(kKeypadCodes) && code < static_cast<wint_t>(kKeypadCodes) + keypad.size())
-    return mapKeypadKey(keypad[code - static_cast<wint_t>(kKeypadCodes)]);
+    return KeyText(1, keypad[code - static_cast<wint_t>(kKeypadCodes)].character);
+  for (const auto& [keyCode, character] : kKeypadCorners)
+    if (static_cast<wint_t>(keyCode) == code) return KeyText(1, character);
   if (code == KEY_ENTER) return KeyText(1, '\r');
   if (code == KEY_BACKSPACE) return KeyText(1, '\b');
   // F1-F10, and F13-F22, which terminals send for Shift+F1-F10.
@@ -57,7 +54,7 @@ KeyText mapKeyCode(wint_t code) {
   }
   const auto* it = std::find_if(kKeyCodes.begin(), kKeyCodes.end(),
                                 [code](const auto& entry) { return static_cast<wint_t>(entry.first) == code; });
-  if (it == kKeyCodes.end() || it->second == 0) return {};
+  if (it == kKeyCodes.end()) return {};
   return extendedKey(it->second);
 }
 
@@ -99,17 +96,14 @@ std::span<const KeySequence> commonKeySequences() { return kCommonSequences; }
 
 // What the keypad sends in application mode, key by key (the same on every
 // terminal, which descriptions name after different layouts: vt100 calls
-// keypad 1 its upper left key), read as the DOS keypad reads without Num
-// Lock; in the order 0-9, '.', Enter, '+', '-', '*', '/'. A digit key that
-// sends its digit (a terminal in numeric keypad mode) is the DOS keypad with
-// Num Lock on, and needs nothing here.
+// keypad 1 its upper left key), read as the DOS keypad reads with Num Lock
+// on; in the order 0-9, '.', Enter, '+', '-', '*', '/'. A field types the
+// characters, and the menu and the lists move on 8 2 9 3 7 1, as they do
+// for the digits a terminal in numeric keypad mode sends.
 constexpr KeypadKey kKeypad[] = {
-    {"\x1bOp", 0, scan::Ins},   {"\x1bOq", 0, scan::End},  {"\x1bOr", 0, scan::Down},
-    {"\x1bOs", 0, scan::PgDn},  {"\x1bOt", 0, scan::Left}, {"\x1bOu", 0, 0},
-    {"\x1bOv", 0, scan::Right}, {"\x1bOw", 0, scan::Home}, {"\x1bOx", 0, scan::Up},
-    {"\x1bOy", 0, scan::PgUp},  {"\x1bOn", 0, scan::Del},  {"\x1bOM", '\r', 0},
-    {"\x1bOk", '+', 0},         {"\x1bOm", '-', 0},        {"\x1bOj", '*', 0},
-    {"\x1bOo", '/', 0},
+    {"\x1bOp", '0'}, {"\x1bOq", '1'}, {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'}, {"\x1bOu", '5'},
+    {"\x1bOv", '6'}, {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'}, {"\x1bOn", '.'}, {"\x1bOM", '\r'},
+    {"\x1bOk", '+'}, {"\x1bOm", '-'}, {"\x1bOj", '*'}, {"\x1bOo", '/'},
 };
 
 std::span<const KeypadKey> keypadKeys() { return kKeypad; }

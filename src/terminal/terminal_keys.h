@@ -30,11 +30,10 @@ struct KeySequence {
 std::span<const KeySequence> commonKeySequences();
 
 // A key of the numeric keypad: the bytes it sends in application mode and
-// the DOS key it gives (a character, or 0 + a scan code; neither: nothing).
+// the character it types (the DOS keypad with Num Lock on).
 struct KeypadKey {
   const char* bytes;
   char character;
-  int scanCode;
 };
 
 // Every keypad key, bound to the key code keypadKeyCode(index) whatever the

@@ -8,7 +8,7 @@
 #include "report/catalogue.h"
 #include "report/money.h"
 #include "ui/amount_dialog.h"
-#include "ui/dialog_interviewer.h"
+#include "ui/income_tax_run.h"
 #include "ui/layout.h"
 #include "ui/summary_screen.h"
 #include "ui/text_window.h"

@@ -1,7 +1,7 @@
 #include "ui/report_screen.h"
 
 #include "report/tax_report.h"
-#include "ui/dialog_interviewer.h"
+#include "ui/income_tax_run.h"
 #include "ui/layout.h"
 #include "ui/text_window.h"
 
@@ -25,10 +25,11 @@ CommandEnd buildTaxReport(Ui& ui, Session& s) {
     // The menu comes back with ENTR highlighted, where the entries are made.
     return {kEntryMenuLine};
   }
-  if (!runIncomeTax(ui, s, false)) return {kReportMenuLine};
+  const std::optional<IncomeTaxResult> result = runIncomeTax(ui, s, false);
+  if (!result) return {kReportMenuLine};
   drawTextWindow(ui, Browse::Report);
   Catalogue catalogue;
-  fillTaxReport(s.view, catalogue, s.entries, s.engine);
+  fillTaxReport(s.view, catalogue, *result, *s.law->income);
   return {showTextView(ui, s, Browse::Report), true};
 }
 

@@ -162,8 +162,10 @@ TEST(EstatePlannerTest, CommunityPropertyNote) {
     std::string name, code, line;
   };
   // Whole two-letter codes only: neither an empty code nor one letter of a
-  // listed code is a community property state.
+  // listed code is a community property state. Wisconsin's marital property
+  // is community property.
   for (const Case& c : {Case{"California", "CA", "California is a"}, Case{"Nevada", "NV", "Nevada is a"},
+                        Case{"Wisconsin", "WI", "Wisconsin is a"},
                         Case{"Ohio", "OH", "Ohio is not a"}, Case{"Nowhere", "", "Nowhere is not a"},
                         Case{"Aland", "A", "Aland is not a"}, Case{"Zed", "Z", "Zed is not a"},
                         Case{"Split", "Z C", "Split is not a"}}) {

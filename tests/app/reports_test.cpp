@@ -175,6 +175,35 @@ TEST_F(TextWindow, BatchReportHasTheLinesOfTheScreen) {
   for (int n = 80; n <= 92; ++n) EXPECT_EQ(report[n], end[n - 80]) << "report line " << n;
 }
 
+// Line 4 of the report names the law its figures are computed by, centred
+// under the title as the early law's line is: on the screen and in `taxes
+// report` alike.
+TEST_F(TextWindow, ReportNamesItsLaw) {
+  const std::string highWages =
+      "E<Enter><PgDn><Enter><Space><Down><Down><Down><Down><Enter>1<Enter>"
+      "<Down><Down><Down><Down><Down><Down><Down><Enter>300000<Enter><Esc>";
+  // The 36-character title starts in column 17; the 40-character enacted
+  // line two columns earlier keeps its centre.
+  const std::pair<const Law*, std::string> cases[] = {
+      {&kLawEarly1993, "                 (BASED ON 1993 TAX LAWS AS OF 03/93)"},
+      {&kLawEnacted1993, "               (BASED ON 1993 TAX LAWS AS ENACTED 8/93)"},
+  };
+  for (const auto& [law, basis] : cases) {
+    SCOPED_TRACE(law->name);
+    HeadlessOptions options = colour.options;
+    options.law = law;
+    const auto screens = screensOf(runHeadless(highWages + kReport + kAgeBlindAnswers + "<Screen>", options));
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(windowLines(screens[0])[3], basis);
+    std::istringstream csv("id,status,exemptions,wages_h\nx,single,1,300000\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runReport(csv, out, err, {}, *law->income), 0) << err.str();
+    const std::vector<std::string> report = textLines(out.str());
+    ASSERT_GT(report.size(), 4u);
+    EXPECT_EQ(report[4], basis);
+  }
+}
+
 TEST(ReportBatch, RowsSeparatedByFormFeedsWithTheErrorsOfCompute) {
   const std::string csv =
       "id,status,exemptions,wages_h,wages_w\n"
@@ -202,37 +231,19 @@ TEST(ReportLines, ValueColumn) {
     int code;
     std::string expected;
   };
-  TaxEntries entries;
-  EngineValues engine;
-  entries.wagesHusband = 30000;
-  entries.wagesWife = 12345;
-  entries.item(7) = 12345;  // the amount typed last
-  // Each of the seven substituted lines holds a typed amount that differs
-  // from the one the engine allowed, so showing the typed one fails.
-  entries.item(14) = 10000;
-  engine.taxableSocialSecurity = 1500;
-  entries.item(15) = -25000;
-  engine.allowedRentalLoss = -12500;
-  entries.item(20) = 3000;
-  engine.selfEmployedHealthDeduction = 2000;
-  entries.item(28) = 9000;
-  engine.allowedInvestmentInterest = 4000;
-  entries.item(30) = 40000;
-  engine.allowedCharitable = 36366;
-  entries.item(31) = 9000;
-  engine.allowedCasualtyLoss = 1727;
-  entries.item(27) = 8000;
-  entries.item(119) = -6000;
-  entries.item(120) = -1234567890;
+  // The amounts a run shows, the allowed ones among them.
+  ItemValues shown{};
+  shown[7] = 42345;
+  shown[15] = -12500;
+  shown[28] = 4000;
+  shown[27] = 8000;
+  shown[119] = -6000;
+  shown[120] = -1234567890;
   const Case cases[] = {
       {"wages of both spouses", 7, "       42,345"},
-      {"taxable part of the benefits", 14, "        1,500"},
       {"allowed rental loss", 15, "      -12,500"},
-      {"allowed self-employed health insurance", 20, "        2,000"},
       {"allowed investment interest", 28, "        4,000"},
-      {"allowed charitable contributions", 30, "       36,366"},
-      {"allowed casualty losses", 31, "        1,727"},
-      {"typed amount where nothing is substituted", 27, "        8,000"},
+      {"typed amount", 27, "        8,000"},
       {"nothing entered", 9, "            0"},
       {"tax withheld", 119, "       -6,000"},
       {"a negative ten-digit amount keeps its sign", 120, "-1,234,567,890"},
@@ -242,10 +253,10 @@ TEST(ReportLines, ValueColumn) {
     std::string line = "Label";
     line.resize(28, ' ');
     line += "\\" + std::string(c.code < 100 ? "0" : "") + (c.code < 10 ? "0" : "") + std::to_string(c.code);
-    EXPECT_EQ(formatReportValue(line, entries, engine), c.expected);
+    EXPECT_EQ(formatReportValue(line, shown), c.expected);
     // Whatever the width of the value, the report line keeps 71 columns
     // and its value ends in column 56 or, when wider, 57.
-    const std::string report = reportLine(line, entries, engine);
+    const std::string report = reportLine(line, shown);
     EXPECT_EQ(report.size(), 71u);
     EXPECT_EQ(report.substr(43, c.expected.size()), c.expected);
   }
@@ -260,7 +271,7 @@ TEST(ReportLines, FilingStatusLine) {
   for (const auto& [status, expected] : cases) {
     ViewBuffer view;
     Catalogue catalogue;
-    writeReportTitle(view, catalogue, status);
+    writeReportTitle(view, catalogue, status, kIncomeTaxEarly1993);
     std::string line = view.line(6);
     EXPECT_EQ(line.substr(0, expected.size()), expected) << "status " << status;
     EXPECT_EQ(line.find_first_not_of(' ', expected.size()), std::string::npos) << "status " << status;

@@ -60,16 +60,6 @@ class Collect final : public ReturnSink {
   std::vector<Household> households;
 };
 
-// Every answer is in the entries of the first run.
-class NoQuestions final : public Interviewer {
- public:
-  std::int32_t askExemptions() override { return 0; }
-  std::int32_t askAgeBlind() override { return 0; }
-  std::optional<std::int32_t> askMedicalInsurance() override { return std::nullopt; }
-  std::int32_t askPension() override { return 0; }
-  std::int32_t askInvestmentIncome() override { return 0; }
-};
-
 std::int32_t dollars(double amount) { return static_cast<std::int32_t>(std::lround(amount)); }
 
 // TAXSIM's departures from the 1993 law, as far as these households reach them.
@@ -109,23 +99,23 @@ Departures departuresOf(const IncomeTaxLaw& law, const IncomeTaxResult& ours, co
 }
 
 // The household again, with the law's steps in their order and TAXSIM's
-// rules where it departs: the regular tax plus the minimum tax.
+// rules where it departs: the regular tax plus the minimum tax. Every answer
+// is in the entries of the first run.
 std::int32_t recomputedAsTaxsim(const IncomeTaxLaw& law, const IncomeTaxResult& ours, const TaxsimFigures& taxsim,
                                 const Departures& d) {
   TaxEntries e = ours.entries;
   EngineValues v;
-  NoQuestions none;
   if (d.refundInMinimumTax) e.item(Item::MinimumTaxAdjustments) += e.item(Item::StateTaxRefunds);
   if (d.charityLimit) {  // a deduction without a limit
     e.item(Item::MovingExpenses) += e.item(Item::Charitable);
     e.item(Item::Charitable) = 0;
   }
   netCapitalGains(law, e, v);
-  computeIncomeAndAgi(law, e, v, none);
+  computeIncomeAndAgi(law, e, v);
   if (d.selfEmploymentTax) v.adjustedGrossIncome = dollars(taxsim.agi);
   computeExemptionPhaseOut(law, e, v);
   if (d.exemptionPhaseOut) v.exemptionPhaseOut = dollars(taxsim.exemptionPhaseOut);
-  computeItemizedDeductions(law, e, v, none);
+  computeItemizedDeductions(law, e, v);
   chooseDeduction(law, e, v);
   computeRegularTax(law, e, v);
   computeSelfEmploymentTax(law, e, v);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/income_tax.h"
 
 namespace taxes {

@@ -5,15 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/income_tax.h"
 
 namespace taxes {
 namespace {
 
-using testing::Question;
 using testing::returnOf;
-using testing::ScriptedInterviewer;
 
 struct PhaseOutCase {
   const char* name;
@@ -62,16 +60,13 @@ std::int32_t netMisc(const TaxEntries& e, const EngineValues& v) {
   EXPECT_EQ(e.item(107), v.netMiscDeduction);
   return v.netMiscDeduction;
 }
-std::int32_t investmentInterest(const TaxEntries& e, const EngineValues& v) {
-  EXPECT_EQ(reportValue(e, v, 28), v.allowedInvestmentInterest);
+std::int32_t investmentInterest(const TaxEntries&, const EngineValues& v) {
   return v.allowedInvestmentInterest;
 }
-std::int32_t charitable(const TaxEntries& e, const EngineValues& v) {
-  EXPECT_EQ(reportValue(e, v, 30), v.allowedCharitable);
+std::int32_t charitable(const TaxEntries&, const EngineValues& v) {
   return v.allowedCharitable;
 }
-std::int32_t casualty(const TaxEntries& e, const EngineValues& v) {
-  EXPECT_EQ(reportValue(e, v, 31), v.allowedCasualtyLoss);
+std::int32_t casualty(const TaxEntries&, const EngineValues& v) {
   return v.allowedCasualtyLoss;
 }
 std::int32_t phaseOut(const TaxEntries& e, const EngineValues& v) {
@@ -123,10 +118,7 @@ TEST(ItemizedDeductions, FloorsLimitsAndPhaseOut) {
     engine.adjustedGrossIncome = c.agi;
     engine.selfEmployedHealthDeduction = c.selfEmployedHealth;
     engine.netCapitalGainLoss = c.netCapitalGain;
-    ScriptedInterviewer interviewer;
-    // With investment interest and no item 45 the run asks for it: 0 here.
-    if (entries.item(28) > 0 && entries.item(45) == 0) interviewer.expect(Question::investmentIncome);
-    computeItemizedDeductions(kIncomeTaxEarly1993, entries, engine, interviewer);
+    computeItemizedDeductions(kIncomeTaxEarly1993, entries, engine);
     EXPECT_EQ(c.read(entries, engine), c.expected);
   }
 }
@@ -138,6 +130,7 @@ struct InvestmentQuestionCase {
   std::int32_t allowed;
 };
 
+// A whole run: item 45 is answered before it.
 TEST(ItemizedDeductions, InvestmentIncomeAskedWithInterestAndNoItem45) {
   const InvestmentQuestionCase cases[] = {
       {.name = "the answer limits the interest", .investmentInterest = 10000, .otherInvestmentIncome = 0, .asked = true, .allowed = 600},
@@ -147,15 +140,13 @@ TEST(ItemizedDeductions, InvestmentIncomeAskedWithInterestAndNoItem45) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TaxEntries entries = returnOf(kSingle, 1);
+    entries.wagesHusband = 40000;
     entries.item(28) = c.investmentInterest;
     entries.item(45) = c.otherInvestmentIncome;
-    EngineValues engine;
-    engine.adjustedGrossIncome = 40000;
-    ScriptedInterviewer interviewer;
-    if (c.asked) interviewer.expect(Question::investmentIncome, 600);
-    computeItemizedDeductions(kIncomeTaxEarly1993, entries, engine, interviewer);
-    EXPECT_EQ(engine.allowedInvestmentInterest, c.allowed);
-    EXPECT_EQ(entries.item(45), c.asked ? 600 : c.otherInvestmentIncome);
+    EXPECT_EQ(questionsFor(entries).investmentIncome, c.asked);
+    const IncomeTaxResult result = computeIncomeTax(entries, Answers{.investmentIncome = 600}, kIncomeTaxEarly1993);
+    EXPECT_EQ(result.values.allowedInvestmentInterest, c.allowed);
+    EXPECT_EQ(result.entries.item(45), c.asked ? 600 : c.otherInvestmentIncome);
   }
 }
 

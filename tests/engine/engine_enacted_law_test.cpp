@@ -3,7 +3,7 @@
 // a step that ignores the table it is given fails.
 #include <gtest/gtest.h>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/corporate_tax.h"
 #include "engine/estate_tax.h"
 #include "engine/income_tax.h"
@@ -112,6 +112,65 @@ TEST(EnactedLaw, TaxablePensionsCountInTheProvisionalIncome) {
   EXPECT_EQ(computeQuietly(early).taxableSocialSecurity, 0);
 }
 
+struct IraCase {
+  const char* name;
+  int status;
+  std::int32_t wagesHusband, wagesWife, iraHusband, iraWife;
+  std::int32_t enacted, early;  // the deduction, item 19
+};
+
+// An active participant. The enacted law reduces the $2,000 limit ($2,250
+// with a spouse who has no IRA or earned income) by its share of the income
+// into the 10,000 range, the reduction rounded down to $10, the limit not
+// below $200, and allows the lesser of it and the contribution; the early
+// program scales the contribution instead.
+TEST(EnactedLaw, IraLimitReducedOverThePhaseOutRange) {
+  const IraCase cases[] = {
+      {.name = "single at the start", .status = kSingle, .wagesHusband = 25000, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 2000, .early = 2000},
+      // 1,000 into the range: the limit 1,500 allows all of 1,500.
+      {.name = "single near the start", .status = kSingle, .wagesHusband = 27500, .wagesWife = 0, .iraHusband = 1500, .iraWife = 0, .enacted = 1500, .early = 1130},
+      {.name = "single in the middle", .status = kSingle, .wagesHusband = 30000, .wagesWife = 0, .iraHusband = 1000, .iraWife = 0, .enacted = 1000, .early = 500},
+      {.name = "single, the whole limit in the middle", .status = kSingle, .wagesHusband = 30000, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 1000, .early = 1000},
+      // 1,666.60 reduction to 1,660: the limit 340.
+      {.name = "single, the reduction rounded down", .status = kSingle, .wagesHusband = 33333, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 340, .early = 340},
+      {.name = "single, the limit at 200", .status = kSingle, .wagesHusband = 34000, .wagesWife = 0, .iraHusband = 1000, .iraWife = 0, .enacted = 200, .early = 200},
+      {.name = "single, the floor of 200", .status = kSingle, .wagesHusband = 34100, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 200, .early = 200},
+      {.name = "single, a contribution below the floor", .status = kSingle, .wagesHusband = 34500, .wagesWife = 0, .iraHusband = 150, .iraWife = 0, .enacted = 150, .early = 150},
+      {.name = "single a dollar before the end", .status = kSingle, .wagesHusband = 34999, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 200, .early = 200},
+      {.name = "single at the end", .status = kSingle, .wagesHusband = 35000, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 0, .early = 0},
+      {.name = "head of household at the start", .status = kHeadOfHousehold, .wagesHusband = 25000, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 2000, .early = 2000},
+      // 1,469 reduction to 1,460: the limit 540 holds a contribution of 800.
+      {.name = "head of household in the middle", .status = kHeadOfHousehold, .wagesHusband = 32345, .wagesWife = 0, .iraHusband = 800, .iraWife = 0, .enacted = 540, .early = 220},
+      {.name = "head of household, the floor of 200", .status = kHeadOfHousehold, .wagesHusband = 34990, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 200, .early = 200},
+      {.name = "head of household at the end", .status = kHeadOfHousehold, .wagesHusband = 35000, .wagesWife = 0, .iraHusband = 2000, .iraWife = 0, .enacted = 0, .early = 0},
+      {.name = "joint at the start", .status = kJoint, .wagesHusband = 30000, .wagesWife = 10000, .iraHusband = 2000, .iraWife = 2000, .enacted = 4000, .early = 4000},
+      // Each spouse's limit is 1,000: the wife's 500 is allowed whole.
+      {.name = "joint in the middle", .status = kJoint, .wagesHusband = 30000, .wagesWife = 15000, .iraHusband = 2000, .iraWife = 500, .enacted = 1500, .early = 1250},
+      // 2,250 less 1,125 rounded down to 1,120.
+      {.name = "joint spousal in the middle", .status = kJoint, .wagesHusband = 45000, .wagesWife = 0, .iraHusband = 1500, .iraWife = 0, .enacted = 1130, .early = 750},
+      {.name = "joint spousal, the wife's", .status = kJoint, .wagesHusband = 0, .wagesWife = 45000, .iraHusband = 0, .iraWife = 1500, .enacted = 1130, .early = 750},
+      {.name = "joint spousal near the end", .status = kJoint, .wagesHusband = 48000, .wagesWife = 0, .iraHusband = 2250, .iraWife = 0, .enacted = 450, .early = 450},
+      {.name = "joint spousal, the floor of 200", .status = kJoint, .wagesHusband = 49500, .wagesWife = 0, .iraHusband = 2250, .iraWife = 0, .enacted = 200, .early = 200},
+      {.name = "joint, both spouses at the floor", .status = kJoint, .wagesHusband = 40000, .wagesWife = 9900, .iraHusband = 2000, .iraWife = 2000, .enacted = 400, .early = 400},
+      {.name = "joint at the end", .status = kJoint, .wagesHusband = 30000, .wagesWife = 20000, .iraHusband = 2000, .iraWife = 2000, .enacted = 0, .early = 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaxEntries entries = returnOf(c.status, c.status == kJoint ? 2 : 1);
+    entries.wagesHusband = c.wagesHusband;
+    entries.wagesWife = c.wagesWife;
+    entries.iraHusband = c.iraHusband;
+    entries.iraWife = c.iraWife;
+    entries.item(47) = 1;
+    TaxEntries early = entries;
+    computeQuietly(entries, kIncomeTaxEnacted1993);
+    EXPECT_EQ(entries.item(19), c.enacted);
+    EXPECT_EQ(entries.item(103), c.wagesHusband + c.wagesWife - c.enacted);
+    computeQuietly(early);
+    EXPECT_EQ(early.item(19), c.early);
+  }
+}
+
 struct InvestmentCase {
   const char* name;
   std::int32_t longTerm, shortTerm;
@@ -159,9 +218,19 @@ TEST(EnactedLaw, CorporateRatesAbove10Million) {
       {.name = "above 15 M", .income = 15'000'001, .serviceCorporation = false, .enacted = 5'150'000, .early = 5'100'000},
       {.name = "38% above 15 M", .income = 17'000'000, .serviceCorporation = false, .enacted = 5'910'000, .early = 5'780'000},
       {.name = "below the flat 35%", .income = 18'333'332, .serviceCorporation = false, .enacted = 6'416'666, .early = 6'233'333},
-      {.name = "flat 35% from 18,333,333", .income = 18'333'333, .serviceCorporation = false, .enacted = 6'416'666, .early = 6'233'333},
+      // 6,416,666.55: 35% as 0.35f would give 6,416,666.44.
+      {.name = "flat 35% from 18,333,333", .income = 18'333'333, .serviceCorporation = false, .enacted = 6'416'667, .early = 6'233'333},
       {.name = "above it", .income = 18'333'334, .serviceCorporation = false, .enacted = 6'416'667, .early = 6'233'334},
+      // 6,416,672.50 exactly: the half dollar goes to the even dollar, as every stored amount does.
+      {.name = "a half dollar at 35%", .income = 18'333'350, .serviceCorporation = false, .enacted = 6'416'672, .early = 6'233'339},
+      {.name = "100 M", .income = 100'000'000, .serviceCorporation = false, .enacted = 35'000'000, .early = 34'000'000},
+      {.name = "2,000 M", .income = 2'000'000'000, .serviceCorporation = false, .enacted = 700'000'000, .early = 680'000'007},
+      {.name = "the largest amount", .income = 2'147'483'647, .serviceCorporation = false, .enacted = 751'619'276, .early = 730'144'448},
       {.name = "personal service", .income = 100'000, .serviceCorporation = true, .enacted = 35'000, .early = 34'000},
+      {.name = "personal service 18,333,333", .income = 18'333'333, .serviceCorporation = true, .enacted = 6'416'667, .early = 6'233'333},
+      {.name = "personal service 100 M", .income = 100'000'000, .serviceCorporation = true, .enacted = 35'000'000, .early = 34'000'000},
+      {.name = "personal service 2,000 M", .income = 2'000'000'000, .serviceCorporation = true, .enacted = 700'000'000, .early = 680'000'007},
+      {.name = "personal service half dollar", .income = 30, .serviceCorporation = true, .enacted = 10, .early = 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

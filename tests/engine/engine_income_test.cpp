@@ -3,16 +3,14 @@
 // self-employed health insurance limit.
 #include <gtest/gtest.h>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/income_tax.h"
 
 namespace taxes {
 namespace {
 
 using testing::computeQuietly;
-using testing::Question;
 using testing::returnOf;
-using testing::ScriptedInterviewer;
 
 struct NettingCase {
   const char* name;
@@ -97,9 +95,11 @@ TEST(TaxableSocialSecurity, HalfTheExcessAtMostHalfTheBenefits) {
     entries.item(17) = c.otherIncome;
     entries.item(46) = c.taxExempt;
     entries.item(13) = c.pensionIncome;
-    const EngineValues engine = computeQuietly(entries);
-    EXPECT_EQ(engine.taxableSocialSecurity, c.taxable);
-    EXPECT_EQ(reportValue(entries, engine, 14), c.taxable);
+    EXPECT_EQ(questionsFor(entries), Questions{});
+    const IncomeTaxResult result = computeIncomeTax(entries, Answers{}, kIncomeTaxEarly1993);
+    entries.itemValues = result.entries.itemValues;
+    EXPECT_EQ(result.values.taxableSocialSecurity, c.taxable);
+    EXPECT_EQ(result.shown[14], c.taxable);
     EXPECT_EQ(entries.item(101), c.otherIncome + c.pensionIncome + c.taxable);
   }
 }
@@ -165,9 +165,8 @@ TEST(IraDeduction, PensionQuestionOnlyWithoutAnAnswer) {
   TaxEntries entries = returnOf(kSingle, 1);
   entries.wagesHusband = 40000;
   entries.iraHusband = 2000;
-  ScriptedInterviewer interviewer;
-  interviewer.expect(Question::pension, -1);
-  TaxEntries answered = computeIncomeTax(entries, interviewer, kIncomeTaxEarly1993).entries;
+  EXPECT_EQ(questionsFor(entries), Questions{.pension = true});
+  TaxEntries answered = computeIncomeTax(entries, Answers{.pension = -1}, kIncomeTaxEarly1993).entries;
   EXPECT_EQ(answered.item(19), 2000);
   // Answered now: the next run asks nothing.
   computeQuietly(answered);
@@ -207,9 +206,8 @@ TEST(SelfEmployedHealth, ItemListAsksForTheMedicalInsurance) {
   TaxEntries entries = returnOf(kSingle, 1);
   entries.item(20) = 3000;
   entries.seIncomeHusband = 50000;
-  ScriptedInterviewer interviewer;
-  interviewer.expect(Question::medicalInsurance, 8000);
-  const IncomeTaxResult result = computeIncomeTax(entries, interviewer, kIncomeTaxEarly1993);
+  EXPECT_EQ(questionsFor(entries), Questions{.medicalInsurance = true});
+  const IncomeTaxResult result = computeIncomeTax(entries, Answers{.medicalInsurance = 8000}, kIncomeTaxEarly1993);
   EXPECT_EQ(result.values.selfEmployedHealthDeduction, 2000);
   EXPECT_EQ(result.entries.item(24), 8000);
 }

@@ -2,7 +2,7 @@
 // gain, and the self-employment tax.
 #include <gtest/gtest.h>
 
-#include "engine_scripted_interviewer.h"
+#include "engine_returns.h"
 #include "engine/income_tax.h"
 
 namespace taxes {

@@ -24,8 +24,7 @@ class RecordingSink final : public ReturnSink {
   };
 
   bool take(const BatchReturn& row) override {
-    const IncomeTaxResult result = computeReturn(row, kIncomeTaxEarly1993);
-    for (int code : kResultCodes) reportValue(result.entries, result.values, code);
+    computeReturn(row, kIncomeTaxEarly1993);
     rows.push_back({row.line, row.hasId ? std::string(row.id) : std::to_string(row.line)});
     return true;
   }

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "law/law.h"
 #include "report/catalogue.h"
+#include "report/text_view.h"
 
 namespace taxes {
 namespace {
@@ -102,6 +104,21 @@ TEST(HelpText, PointersStartWithAFullStopAndIndentTheirFurtherLines) {
     startOfPointer = false;
   }
   EXPECT_EQ(pointers, 9);
+}
+
+// Under either law the window holds the whole help text, down to its last
+// line, after the enacted law's note and its blank line.
+TEST(HelpText, EveryLineFitsTheViewUnderEitherLaw) {
+  for (const Law* law : {&kLawEarly1993, &kLawEnacted1993}) {
+    SCOPED_TRACE(law->name);
+    ViewBuffer view;
+    Catalogue catalogue;
+    fillHelpText(view, catalogue, *law);
+    int last = kViewLines;
+    while (last > 0 && view.line(last).find_first_not_of(' ') == std::string::npos) --last;
+    EXPECT_EQ(view.line(last), catalogueText(endLine() - 1));
+    EXPECT_LE(view.length, kViewLines + 1);
+  }
 }
 
 }  // namespace

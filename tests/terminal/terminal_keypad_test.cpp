@@ -1,7 +1,9 @@
 // The numeric keypad on the real program in a tmux pane, under each terminal
-// type a user is likely to have: every keypad key must act as the DOS key it
-// stands for. The effect is checked against the screen the same program
-// shows headless after the DOS key itself.
+// type a user is likely to have: every keypad key must act as the DOS keypad
+// with Num Lock on, whether the terminal sends the keypad's application
+// sequences or its digits: a field types the character, the menu and the
+// lists move on the digits. The effect is checked against the screen the
+// same program shows headless after the DOS key itself.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,40 +39,32 @@ const Context kField{{{"", "Hit <Enter> to input or modify data"}, {"C Enter", "
                      "C<Enter>", "1", "1", "2", "2"};
 
 struct KeypadCase {
-  const char* key;          // tmux's name
+  const char* key;  // tmux's name
   const Context* context;
-  const char* application;  // the DOS key, as a key script, when the keypad sends its application sequences
-  const char* numeric;      // the same when it sends its digits (Num Lock on)
+  const char* dosKey;  // the DOS keypad's key with Num Lock on, as a key script
 };
 
 const KeypadCase kKeys[] = {
-    {"KP0", &kField, "<Ins>", "0"},      {"KP1", &kList, "<End>", "1"},     {"KP2", &kMenu, "<Down>", "2"},
-    {"KP3", &kList, "<PgDn>", "3"},      {"KP4", &kField, "<Left>", "4"},   {"KP5", &kField, "", "5"},
-    {"KP6", &kField, "<Right>", "6"},    {"KP7", &kList, "<Home>", "7"},    {"KP8", &kMenu, "<Up>", "8"},
-    {"KP9", &kList, "<PgUp>", "9"},      {"KP.", &kField, "<Del>", "."},    {"KPEnter", &kMenu, "<Enter>", "<Enter>"},
-    {"KP+", &kMenu, "+", "+"},           {"KP-", &kMenu, "-", "-"},
+    {"KP0", &kField, "0"}, {"KP1", &kList, "1"}, {"KP2", &kMenu, "2"},  {"KP3", &kList, "3"},
+    {"KP4", &kField, "4"}, {"KP5", &kField, "5"}, {"KP6", &kField, "6"}, {"KP7", &kList, "7"},
+    {"KP8", &kMenu, "8"},  {"KP9", &kList, "9"},  {"KP.", &kField, "."}, {"KPEnter", &kMenu, "<Enter>"},
+    {"KP+", &kMenu, "+"},  {"KP-", &kMenu, "-"},  {"KP*", &kField, "*"}, {"KP/", &kField, "/"},
 };
 
-struct TerminalType {
-  const char* name;
-  // Whether the description switches the keypad to application mode; the
-  // linux console's has no string for it, so there the keypad sends digits.
-  bool applicationKeypad;
-};
-
-const TerminalType kTypes[] = {{"xterm", true},         {"xterm-256color", true}, {"screen", true},
-                               {"tmux-256color", true}, {"linux", false},         {"vt100", true}};
+// The linux console's description has no string for application mode, so
+// there the keypad sends its digits; the others switch it on.
+const char* const kTypes[] = {"xterm", "xterm-256color", "screen", "tmux-256color", "linux", "vt100"};
 
 struct Case {
-  TerminalType type;
+  const char* type;
   KeypadCase key;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.type.name << " " << c.key.key; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.type << " " << c.key.key; }
 
 std::vector<Case> allCases() {
   std::vector<Case> cases;
-  for (const TerminalType& type : kTypes)
+  for (const char* type : kTypes)
     for (const KeypadCase& key : kKeys) cases.push_back({type, key});
   return cases;
 }
@@ -81,8 +75,10 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
     if (c == '.') c = 'D';
     if (c == '+') c = 'P';
     if (c == '-') c = 'M';
+    if (c == '*') c = 'T';
+    if (c == '/') c = 'S';
   }
-  std::string name = std::string(info.param.type.name) + "_" + key;
+  std::string name = std::string(info.param.type) + "_" + key;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
@@ -117,20 +113,20 @@ class Keypad : public testing::TestWithParam<Case> {
   void SetUp() override {
     if (std::getenv("TAXES_BINARY") == nullptr) GTEST_FAIL() << "TAXES_BINARY names the program (ctest sets it)";
     if (shellOutput("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed: the keypad tests need it";
-    if (!hasTerminfo(GetParam().type.name)) GTEST_SKIP() << "no terminfo entry for " << GetParam().type.name;
+    if (!hasTerminfo(GetParam().type)) GTEST_SKIP() << "no terminfo entry for " << GetParam().type;
   }
 };
 
 TEST_P(Keypad, ActsAsTheDosKey) {
   const Case& c = GetParam();
   const Context& context = *c.key.context;
-  const char* dosKey = c.type.applicationKeypad ? c.key.application : c.key.numeric;
+  const char* dosKey = c.key.dosKey;
   const std::string expected =
       headlessScreen(std::string(context.script) + context.beforeScript + dosKey + context.afterScript);
   const std::string unmoved = headlessScreen(std::string(context.script) + context.beforeScript + context.afterScript);
 
   Pane pane;
-  pane.start(std::string("TERM=") + c.type.name);
+  pane.start(std::string("TERM=") + c.type);
   for (const auto& [keys, marker] : context.steps) {
     if (*keys != '\0') pane.keys(keys);
     const std::string shown = pane.waitForSettled(marker);
@@ -143,12 +139,93 @@ TEST_P(Keypad, ActsAsTheDosKey) {
   const std::string shown = pane.waitUntil([&](const std::string& text) { return trimmed(text) == expected; }, std::chrono::seconds(10));
   EXPECT_TRUE(trimmed(shown) == expected) << "the pane after " << c.key.key << " is not the screen after " << dosKey
                                           << ":\n" << shown << "expected:\n" << expected;
-  if (*dosKey != '\0') {
-    EXPECT_NE(expected, unmoved) << "the key shows no effect here: the case proves nothing";
-  }
+  EXPECT_NE(expected, unmoved) << "the key shows no effect here: the case proves nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Keypad, testing::ValuesIn(allCases()), caseName);
+
+// An amount typed on the keypad alone is the amount, in the item list's
+// dialog and in CTAX, under terminals that switch the keypad to application
+// mode.
+struct AmountCase {
+  const char* name;
+  Context context;
+  const char* after;        // tmux keys after the amount
+  const char* afterScript;  // the same as a key script
+  const char* shown;        // the amount's effect, on the screen at the end
+};
+
+const AmountCase kAmounts[] = {
+    {"Wages",
+     {{{"", "Hit <Enter> to input or modify data"},
+       {"Enter", "Press <ENTER> to select"},
+       {"PgDn", "\u25baSingle                                    \u2502"},
+       {"Enter", "(Press any key to continue)"},
+       {"Space", "\u25baSingle                                   X"},
+       {"Down Down Down Down Enter", "\u25baNumber of Pers. Exemptions"},
+       {"1 Enter", "Exemptions               1"},
+       {"Down Down Down Down Down Down Down Enter", "\u25baWages or Salary Income             \u2502"}},
+      "<Enter><PgDn><Enter><Space><Down><Down><Down><Down><Enter>1<Enter><Down><Down><Down><Down><Down><Down><Down><Enter>",
+      "", "", "", ""},
+     "",
+     "",
+     "Wages or Salary Income               5,000"},
+    {"Ctax", kField, "N Enter", "N<Enter>", "INCOME TAX IS: $750"},
+};
+
+struct AmountRun {
+  const char* type;
+  AmountCase amount;
+};
+
+void PrintTo(const AmountRun& run, std::ostream* os) { *os << run.type << " " << run.amount.name; }
+
+std::vector<AmountRun> amountRuns() {
+  std::vector<AmountRun> runs;
+  for (const char* type : {"xterm-256color", "vt100"})
+    for (const AmountCase& amount : kAmounts) runs.push_back({type, amount});
+  return runs;
+}
+
+class KeypadAmount : public testing::TestWithParam<AmountRun> {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TAXES_BINARY") == nullptr) GTEST_FAIL() << "TAXES_BINARY names the program (ctest sets it)";
+    if (shellOutput("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed: the keypad tests need it";
+    if (!hasTerminfo(GetParam().type)) GTEST_SKIP() << "no terminfo entry for " << GetParam().type;
+  }
+};
+
+TEST_P(KeypadAmount, TypesTheDigits) {
+  const AmountRun& run = GetParam();
+  const AmountCase& amount = run.amount;
+  const std::string expected = headlessScreen(std::string(amount.context.script) + "5000<Enter>" + amount.afterScript);
+  ASSERT_NE(expected.find(amount.shown), std::string::npos) << expected;
+  Pane pane;
+  pane.start(std::string("TERM=") + run.type);
+  for (const auto& [keys, marker] : amount.context.steps) {
+    // One key at a time, each once the last one shows: the item list drops
+    // keys typed while it redraws.
+    std::istringstream names(keys);
+    for (std::string name; names >> name;) {
+      const std::string before = pane.text();
+      pane.keys(name);
+      pane.waitUntil([&](const std::string& text) { return text != before; }, std::chrono::seconds(10));
+    }
+    const std::string shown = pane.waitForSettled(marker);
+    ASSERT_NE(shown.find(marker), std::string::npos) << "after " << keys << "\n" << shown;
+  }
+  pane.keys(std::string("KP5 KP0 KP0 KP0 KPEnter") + (*amount.after != '\0' ? " " : "") + amount.after);
+  const std::string shown = pane.waitUntil([&](const std::string& text) { return trimmed(text) == expected; }, std::chrono::seconds(10));
+  EXPECT_EQ(trimmed(shown), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeypadAmount, testing::ValuesIn(amountRuns()), [](const auto& info) {
+  std::string name = std::string(info.param.type) + "_" + info.param.amount.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+});
 
 }  // namespace
 }  // namespace taxes

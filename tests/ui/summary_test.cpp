@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "ui/dialog_interviewer.h"
+#include "ui/income_tax_run.h"
 #include "ui/summary_screen.h"
 #include "ui/item_list.h"
 #include "items_fixture.h"
@@ -71,9 +71,8 @@ TEST_F(SummaryTest, FourteenCharacterAmountsTakeTheLabelsLastBlank) {
 TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
   resetViewBuffer(s.view);
   s.entries.filingStatus = kSingle;
-  DialogInterviewer interviewer(ui, s, true);
   console.type("<Screen>-40<Enter>");
-  ASSERT_TRUE(run([&] { interviewer.askInvestmentIncome(); }));
+  ASSERT_TRUE(run([&] { askQuestions(ui, s, {.investmentIncome = true}, true); }));
   EXPECT_EQ(snapshotRow(0, 10, 39, 67), "►Net Invest. Income--(Other) ");
   EXPECT_EQ(snapshotRow(0, 15, 39, 67), "Investment income (other than");
   EXPECT_EQ(s.entries.item(45), -40);
@@ -84,12 +83,11 @@ TEST_F(SummaryTest, InvestmentIncomeDialogFindsItsLabelOnAnEmptyView) {
 TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
   resetViewBuffer(s.view);
   s.entries.filingStatus = kSingle;
-  DialogInterviewer interviewer(ui, s, true);
   std::int32_t first = 1, second = 1;
   console.type("0<Enter>");
   ASSERT_TRUE(run([&] {
-    first = interviewer.askInvestmentIncome();
-    second = interviewer.askInvestmentIncome();
+    first = askQuestions(ui, s, {.investmentIncome = true}, true).investmentIncome;
+    second = askQuestions(ui, s, {.investmentIncome = true}, true).investmentIncome;
   }));
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 0);
@@ -98,9 +96,8 @@ TEST_F(SummaryTest, InvestmentIncomeAskedOncePerProgramRun) {
 
   Session fresh;
   fresh.engine.allowedInvestmentInterest = 700;
-  DialogInterviewer afterAnAllowance(ui, fresh, true);
   console.type("5<Enter>");
-  EXPECT_EQ(afterAnAllowance.askInvestmentIncome(), 0);
+  EXPECT_EQ(askQuestions(ui, fresh, {.investmentIncome = true}, true).investmentIncome, 0);
   EXPECT_EQ(console.keysLeft(), 2u) << "no dialog";
   EXPECT_FALSE(fresh.investmentIncomeAsked);
 }
