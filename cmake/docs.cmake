@@ -23,3 +23,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/completions/_taxes DESTINATION ${CMAKE_INSTA
   COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/completions/taxes.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
   COMPONENT program)
+
+# The README's pictures of the program, drawn from its headless screen dumps
+# with the web page's font and colours, so that they never show an old
+# screen; docs/images/ keeps a copy for the forge, and a test holds the two
+# the same.
+find_program(TAXES_NODE NAMES node nodejs REQUIRED)
+set(TAXES_PICTURES first-screen itax-report)
+set(taxes_screens ${PROJECT_SOURCE_DIR}/tools/screens)
+set(taxes_picture_args_first-screen)
+set(taxes_picture_args_itax-report --return ${taxes_screens}/return.csv --row smith)
+set(taxes_pictures)
+foreach(picture ${TAXES_PICTURES})
+  set(out ${PROJECT_BINARY_DIR}/docs/images/${picture})
+  add_custom_command(OUTPUT ${out}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/docs/images
+    COMMAND $<TARGET_FILE:taxes> --colour --shaded ${taxes_picture_args_${picture}}
+      --keys ${taxes_screens}/${picture}.keys --attrs > ${out}.dump
+    COMMAND ${TAXES_NODE} ${PROJECT_SOURCE_DIR}/tools/screen-png.mjs ${out}.dump ${out}.png
+    DEPENDS taxes ${taxes_screens}/${picture}.keys ${taxes_screens}/return.csv ${PROJECT_SOURCE_DIR}/tools/screen-png.mjs
+      ${PROJECT_SOURCE_DIR}/web/screen.js ${PROJECT_SOURCE_DIR}/web/cp437.js ${PROJECT_SOURCE_DIR}/web/font/cp437-8x16.js
+    COMMENT "Drawing the picture ${picture}.png" VERBATIM)
+  list(APPEND taxes_pictures ${out}.png)
+endforeach()
+add_custom_target(taxes_pictures ALL DEPENDS ${taxes_pictures})

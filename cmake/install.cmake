@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS taxes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS taxes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 
 set(TAXES_EXPORTED taxes_text taxes_law taxes_engine taxes_report taxes_batch)
 set_target_properties(taxes_text PROPERTIES EXPORT_NAME text)

@@ -75,13 +75,6 @@ std::vector<BadRow> computeRows(FrameInput& input, const Law& law, std::int32_t*
   return bad;
 }
 
-std::string resultName(int code) {
-  std::string name = "item000";
-  const std::string digits = std::to_string(code);
-  name.replace(name.size() - digits.size(), digits.size(), digits);
-  return name;
-}
-
 std::string rowMessage(const RowError& error) { return error.column + ": " + error.reason; }
 
 // The results as a DataFrame: id (when the input has one), the result
@@ -90,7 +83,7 @@ std::string rowMessage(const RowError& error) { return error.column + ": " + err
 py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>& values,
                        const std::vector<BadRow>& bad, OnError onError, const PythonTypes& types) {
   py::list names;
-  for (int code : kResultCodes) names.append(resultName(code));
+  for (int code : kResultCodes) names.append(itemColumnName(code));
   py::object frame;
   if (onError == OnError::raise) {
     frame = types.pandas.attr("DataFrame")(values, py::arg("index") = input.index, py::arg("columns") = names,

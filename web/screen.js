@@ -4,7 +4,7 @@ import { FONT_8X16 } from './font/cp437-8x16.js';
 
 export const COLS = 80, ROWS = 25, CELL_W = 8, CELL_H = 16;
 
-const PALETTE = [
+export const PALETTE = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ].map((rgb) => [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff]);

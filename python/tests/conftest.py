@@ -57,20 +57,20 @@ def amount(rng, low, high, forms=True):
     return str(value)
 
 
-def good_row(rng, number):
+def good_row(rng, number, forms=True):
     status = rng.choice(["1", "single", "2", "hoh", "3", "joint", "JOINT"])
     joint = status in ("3", "joint", "JOINT")
     row = {name: "" for name in COLUMNS}
     row.update(id=f"r{number}", status=status, exemptions=str(rng.randint(2 if joint else 1, 6)),
-               age_blind=str(rng.randint(0, 4 if joint else 2)), wages_h=amount(rng, 0, 250000),
-               se_h=amount(rng, 0, 90000), item008=amount(rng, 0, 20000), item009=amount(rng, 0, 9000),
-               item011=amount(rng, -30000, 80000), item012=amount(rng, -5000, 20000),
-               item015=str(-rng.randint(0, 40000)), item016=amount(rng, -3000, 9000),
-               item020=amount(rng, 0, 30000), item025=amount(rng, 0, 15000), item026=amount(rng, 0, 12000),
-               item027=amount(rng, 0, 20000), item030=amount(rng, 0, 5000), item036=amount(rng, 0, 3000),
-               item095=amount(rng, -10000, 60000), item119=amount(rng, 0, 30000), item120=amount(rng, 0, 2000))
+               age_blind=str(rng.randint(0, 4 if joint else 2)), wages_h=amount(rng, 0, 250000, forms),
+               se_h=amount(rng, 0, 90000, forms), item008=amount(rng, 0, 20000, forms), item009=amount(rng, 0, 9000, forms),
+               item011=amount(rng, -30000, 80000, forms), item012=amount(rng, -5000, 20000, forms),
+               item015=str(-rng.randint(0, 40000)), item016=amount(rng, -3000, 9000, forms),
+               item020=amount(rng, 0, 30000, forms), item025=amount(rng, 0, 15000, forms), item026=amount(rng, 0, 12000, forms),
+               item027=amount(rng, 0, 20000, forms), item030=amount(rng, 0, 5000, forms), item036=amount(rng, 0, 3000, forms),
+               item095=amount(rng, -10000, 60000, forms), item119=amount(rng, 0, 30000, forms), item120=amount(rng, 0, 2000, forms))
     if joint:
-        row.update(wages_w=amount(rng, 0, 120000), se_w=amount(rng, 0, 40000))
+        row.update(wages_w=amount(rng, 0, 120000, forms), se_w=amount(rng, 0, 40000, forms))
     if rng.random() < 0.4:
         row.update(ira_h=str(rng.randint(0, 2000)), pension=rng.choice(["Y", "N", "y", "n"]))
         if joint and rng.random() < 0.5:
@@ -83,14 +83,15 @@ def good_row(rng, number):
     return row
 
 
-def returns_csv(rows, seed=1993, bad_every=17):
-    """A CSV of rows of every filing status and input form, every
-    bad_every-th row spoiled by one of the faults above."""
+def returns_csv(rows, seed=1993, bad_every=17, forms=True):
+    """A CSV of rows of every filing status (and, with forms, every input
+    form of an amount), every bad_every-th row spoiled by one of the faults
+    above."""
     rng = random.Random(seed)
     out = io.StringIO()
     out.write(",".join(COLUMNS) + "\n")
     for number in range(rows):
-        row = good_row(rng, number)
+        row = good_row(rng, number, forms)
         if number % bad_every == bad_every - 1:
             row.update(FAULTS[(number // bad_every) % len(FAULTS)])
         out.write(",".join(row[name] for name in COLUMNS) + "\n")

@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "app/atomic_file.h"
+#include "batch/columns.h"
 #include "law/entry_limits.h"
 #include "law/items.h"
 #include "text/printable.h"
 
 namespace taxes {
 namespace {
-
-std::string itemColumn(int code) {
-  std::string digits = std::to_string(code);
-  return "item" + std::string(3 - digits.size(), '0') + digits;
-}
 
 std::vector<int> itemColumnCodes() {
   std::vector<int> codes;
@@ -134,7 +130,7 @@ std::string readRow(std::istream& in, const std::string& row, BatchReturn& picke
 
 std::string returnHeader() {
   std::string header = "status,exemptions,age_blind,wages_h,wages_w,se_h,se_w,ira_h,ira_w,pension";
-  for (int code : itemColumnCodes()) header += "," + itemColumn(code);
+  for (int code : itemColumnCodes()) header += "," + itemColumnName(code);
   return header;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/columns.h"
 #include "batch/plain_amount.h"
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
@@ -32,40 +33,6 @@ struct BatchReturn {
   bool ageBlindGiven = false;        // the row answers them (an empty field answers nothing)
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
 };
-
-// A column of the returns input.
-struct InputColumn {
-  // The amounts come last, exemptions first among them.
-  enum class Kind : std::uint8_t {
-    id, status, ageBlind, pension, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, item
-  };
-  Kind kind = Kind::id;
-  int itemCode = 0;  // of an item column
-  SignRule signRule = SignRule::NotNegative;  // of an amount
-  std::string name;  // lower case, as messages name it
-};
-
-// Why a row (or a column name) is refused: messages read "COLUMN: reason".
-struct RowError {
-  std::string column;
-  std::string reason;
-};
-
-// The column a header name stands for: case is ignored, and blanks and tabs
-// around the name. Without a column, error says why: an empty column, or the
-// name and "unknown column" with the reason when the item has one.
-struct ColumnLookup {
-  std::optional<InputColumn> column;
-  RowError error;
-};
-ColumnLookup findInputColumn(std::string_view name);
-
-// Every name a header may use: the named columns, then the item columns by
-// code.
-std::vector<std::string> inputColumnNames();
-
-// A header must name these; a row must give them.
-inline constexpr std::string_view kRequiredColumns[] = {"status", "exemptions"};
 
 // Builds one return from its column values, by the rules the CSV reader
 // applies to each field (the reader uses it): a column not set is an empty
@@ -235,15 +202,8 @@ constexpr int kRunStopped = 2;
 // one thread whatever options.jobs says: the sink sees them in order.
 int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const ReadOptions& options = {});
 
-// The output columns after id: every report line with a value, in report
-// order, then 97 (the gain under the 28% ceiling).
-inline constexpr int kResultCodes[] = {7,   8,   9,   10,  96,  12,  13,  14,  15,  16,  17,  101, 18,  19,  20,
-                                       21,  22,  23,  48,  102, 103, 24,  25,  118, 104, 105, 26,  27,  28,  30,
-                                       31,  32,  33,  34,  35,  106, 107, 36,  108, 100, 99,  109, 110, 114, 98,
-                                       111, 112, 113, 37,  38,  115, 116, 117, 119, 120, 121, 97};
-
-// How the output header names the result columns: itemNNN, or the short
-// names of resultColumnName.
+// How the output header names the result columns: by itemColumnName, or by
+// their short names.
 enum class ResultHeader { codes, labels };
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted

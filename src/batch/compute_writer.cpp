@@ -11,7 +11,6 @@
 #include "batch/batch.h"
 #include "batch/decimal_text.h"
 #include "batch/marginal.h"
-#include "batch/result_columns.h"
 #include "batch/row_pipeline.h"
 
 namespace taxes {
@@ -57,16 +56,9 @@ class ResultWriter final : public RowWriter {
 
   void begin(OutputBuffer& out) override {
     std::string header = "id";
-    for (int code : kResultCodes) {
+    for (const ResultColumn& column : kResultColumns) {
       header += ',';
-      if (header_ == ResultHeader::labels) {
-        header += resultColumnName(code);
-        continue;
-      }
-      header += "item";
-      if (code < 100) header += '0';
-      if (code < 10) header += '0';
-      header += std::to_string(code);
+      header += header_ == ResultHeader::labels ? std::string(column.shortName) : itemColumnName(column.code);
     }
     for (const MarginalColumn& marginal : marginal_.columns()) header += ',' + marginal.name;
     header += '\n';

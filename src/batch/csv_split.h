@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -262,13 +263,14 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
 
 // Where text can be cut so that the part before holds whole records: just
 // after its last line end outside quotes (0: none), and how many records lie
-// before the cut. rowAfter: text after the cut begins a record.
+// before the cut. rowAfter: text after the cut begins a record. With most
+// records the cut comes after the last of them (rowAfter then not looked at).
 struct RecordCut {
   std::size_t cut = 0;
   long long records = 0;
   bool rowAfter = false;
 };
 
-RecordCut findRecordCut(std::string_view text);
+RecordCut findRecordCut(std::string_view text, long long most = std::numeric_limits<long long>::max());
 
 }  // namespace taxes::csv

@@ -19,18 +19,6 @@ namespace {
 constexpr const EntryLimits& limits = kEntryLimits;
 using Kind = InputColumn::Kind;
 
-struct NamedColumn {
-  std::string_view name;
-  Kind kind;
-};
-
-constexpr NamedColumn kNamedColumns[] = {
-    {"id", Kind::id},           {"status", Kind::status},       {"exemptions", Kind::exemptions},
-    {"age_blind", Kind::ageBlind}, {"wages_h", Kind::wagesHusband}, {"wages_w", Kind::wagesWife},
-    {"se_h", Kind::seHusband},  {"se_w", Kind::seWife},         {"ira_h", Kind::iraHusband},
-    {"ira_w", Kind::iraWife},   {"pension", Kind::pension},
-};
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,13 +26,6 @@ inline std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
@@ -113,32 +94,6 @@ int statusOf(std::string_view text) {
 }
 
 }  // namespace
-
-ColumnLookup findInputColumn(std::string_view text) {
-  const std::string name = lowerCase(trim(text));
-  if (name.empty()) return {.column = std::nullopt, .error = {"", "no column name"}};
-  for (const NamedColumn& named : kNamedColumns)
-    if (named.name == name) return {.column = InputColumn{named.kind, 0, SignRule::NotNegative, name}, .error = {}};
-  if (name.size() == 7 && name.starts_with("item") && std::all_of(name.begin() + 4, name.end(), isDigit)) {
-    const int code = std::stoi(name.substr(4));
-    const ItemFacts* item = findItem(code);
-    if (item && item->entry == ItemEntry::Asked)
-      return {.column = std::nullopt,
-              .error = {name, "unknown column (this item is entered as " + std::string(item->column) + ")"}};
-    if (!item || item->entry != ItemEntry::Typed)
-      return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
-    return {.column = InputColumn{Kind::item, code, item->sign, name}, .error = {}};
-  }
-  return {.column = std::nullopt, .error = {name, "unknown column"}};
-}
-
-std::vector<std::string> inputColumnNames() {
-  std::vector<std::string> names;
-  for (const NamedColumn& named : kNamedColumns) names.emplace_back(named.name);
-  for (const ItemFacts& item : item_table::kItems)
-    if (item.entry == ItemEntry::Typed) names.emplace_back(item.column);
-  return names;
-}
 
 void ReturnBuilder::clear() {
   TaxEntries& entries = row_.entries;

@@ -27,9 +27,6 @@
 namespace taxes {
 namespace {
 
-// Big enough that a chunk's hand-over costs nothing beside its rows, small
-// enough that the chunks in flight stay a few MB.
-constexpr std::size_t kReadSize = 1 << 18;
 // A record longer than this cannot be cut into chunks; no valid row comes
 // near it.
 constexpr std::size_t kLongestRecord = 4 << 20;
@@ -284,7 +281,15 @@ class ChunkSource {
     if (ended_) return nullptr;
     std::unique_ptr<Chunk> chunk = pool_.take();
     chunk->text.assign(pending_);
-    const csv::RecordCut cut = fill(*chunk);
+    csv::RecordCut cut = fill(*chunk);
+    // More records than a chunk holds: the rest goes to the next chunk, or
+    // all of them when the input cannot be read further.
+    if (cut.records == mode_.chunkRecords && cut.cut < chunk->text.size()) {
+      if (chunk->readFailed)
+        cut = csv::findRecordCut(chunk->text);
+      else
+        chunk->final = false;
+    }
     if (chunk->final) {
       chunk->records = cut.records + cut.rowAfter;
     } else if (cut.cut == 0 && !chunk->readFailed) {
@@ -311,10 +316,19 @@ class ChunkSource {
   // Reads until the chunk holds a whole record, the input ends or fails, or
   // the record in progress is longer than any valid one.
   csv::RecordCut fill(Chunk& chunk) {
+    const std::size_t readSize = mode_.readSize;
+    // What is left from the chunk before may already fill this one.
+    if (!chunk.text.empty() && mode_.chunkRecords < std::numeric_limits<long long>::max()) {
+      const csv::RecordCut cut = csv::findRecordCut(chunk.text, mode_.chunkRecords);
+      if (cut.records == mode_.chunkRecords) {
+        chunk.bytesThrough = bytesRead_;
+        return cut;
+      }
+    }
     for (;;) {
       const std::size_t had = chunk.text.size();
-      chunk.text.resize(had + kReadSize);
-      in_.read(chunk.text.data() + had, static_cast<std::streamsize>(kReadSize));
+      chunk.text.resize(had + readSize);
+      in_.read(chunk.text.data() + had, static_cast<std::streamsize>(readSize));
       const auto length = static_cast<std::size_t>(in_.gcount());
       chunk.text.resize(had + length);
       bytesRead_ += length;
@@ -324,8 +338,8 @@ class ChunkSource {
         atStart_ = false;
       }
       chunk.readFailed = in_.bad();
-      chunk.final = !chunk.readFailed && length < kReadSize;
-      const csv::RecordCut cut = csv::findRecordCut(chunk.text);
+      chunk.final = !chunk.readFailed && length < readSize;
+      const csv::RecordCut cut = csv::findRecordCut(chunk.text, mode_.chunkRecords);
       if (cut.cut > 0 || chunk.final || chunk.readFailed || chunk.text.size() > kLongestRecord) return cut;
     }
   }

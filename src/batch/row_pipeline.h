@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -53,6 +54,11 @@ struct BatchMode {
   std::string_view separator;
   // Rows may be returns still being entered (ReadOptions::incomplete).
   bool incomplete = false;
+  // The input read at a time, and the most records a chunk holds (the
+  // header counts): a mode that writes much more than it reads keeps the
+  // chunks in flight small.
+  std::size_t readSize = std::size_t{1} << 18;
+  long long chunkRecords = std::numeric_limits<long long>::max();
 };
 
 // Runs the mode on the input; out may be null when the writers keep the

@@ -47,14 +47,20 @@ float gainAsInvestmentIncome(const IncomeTaxLaw& law, const EngineValues& engine
   return std::max(0.0f, single(ext(engine.netCapitalGainLoss) - engine.ceilingGain));
 }
 
-// Investment interest is deductible up to the net investment income, less
-// the investment expenses that survived the 2% floor.
-void computeInvestmentInterest(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine) {
+// The investment income less the investment expenses that survived the 2%
+// floor; below 0 when the expenses are the larger.
+Wide investmentIncomeLessExpenses(const IncomeTaxLaw& law, const TaxEntries& entries, const EngineValues& engine) {
   const std::int32_t survivingExpenses = std::min(entries.item(MiscInvestmentExpenses), engine.netMiscDeduction);
   Wide income = Wide{entries.item(Dividends)} + entries.item(TaxableInterest) + entries.item(OtherInvestmentIncome);
   if (engine.netCapitalGainLoss > 0)
     income = roundDollars(ext(gainAsInvestmentIncome(law, engine)) + income, "net investment income");
-  engine.netInvestmentIncome = fit(std::max<Wide>(0, income - survivingExpenses), "net investment income");
+  return income - survivingExpenses;
+}
+
+// Investment interest is deductible up to the net investment income.
+void computeInvestmentInterest(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine) {
+  engine.netInvestmentIncome =
+      fit(std::max<Wide>(0, investmentIncomeLessExpenses(law, entries, engine)), "net investment income");
   engine.allowedInvestmentInterest = std::min(entries.item(InvestmentInterest), engine.netInvestmentIncome);
 }
 
@@ -73,6 +79,12 @@ void computeItemizedPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, Engin
 }
 
 }  // namespace
+
+std::int32_t ceilingGainTheInterestCanUse(const IncomeTaxLaw& law, const TaxEntries& entries,
+                                          const EngineValues& engine) {
+  const Wide shortfall = entries.item(InvestmentInterest) - investmentIncomeLessExpenses(law, entries, engine);
+  return static_cast<std::int32_t>(std::clamp<Wide>(shortfall, 0, engine.ceilingGain));
+}
 
 void computeExemptionPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
   const Ext steps = exemptionPhaseOutSteps(law, entries, engine);

@@ -58,6 +58,35 @@ void fillShownValues(IncomeTaxResult& run) {
   for (const AllowedAmount& amount : kAllowedAmounts) shown(amount.item) = run.values.*amount.allowed;
 }
 
+// The steps from the deductions to the balance due.
+void computeFromTheDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
+  computeItemizedDeductions(law, entries, engine);
+  chooseDeduction(law, entries, engine);
+  computeRegularTax(law, entries, engine);
+  entries.item(RegularTax) = engine.regularTax;
+  computeSelfEmploymentTax(law, entries, engine);
+  entries.item(SelfEmploymentTax) = engine.selfEmploymentTax;
+  computeCreditsAndMinimumTax(law, entries, engine);
+  settleBalance(entries, engine);
+}
+
+// Gain under the ceiling elected as investment income leaves the ceiling
+// and frees as much investment interest. A planner elects what the interest
+// not yet allowed can use, and keeps the election when it lowers the net tax.
+void computeWithTheElectionWhenItHelps(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine) {
+  TaxEntries electing = entries;
+  EngineValues electingValues = engine;
+  computeFromTheDeductions(law, entries, engine);
+  const std::int32_t elected = ceilingGainTheInterestCanUse(law, entries, engine);
+  if (elected == 0) return;
+  electingValues.ceilingGain -= elected;
+  electing.item(CeilingGain) = electingValues.ceilingGain;
+  computeFromTheDeductions(law, electing, electingValues);
+  if (electingValues.netTax >= engine.netTax) return;
+  entries = electing;
+  engine = electingValues;
+}
+
 }  // namespace
 
 std::int32_t pensionAnswerWithKeogh(std::int32_t keogh, std::int32_t pensionAnswer) {
@@ -95,14 +124,11 @@ IncomeTaxResult computeIncomeTax(const TaxEntries& entered, const Answers& answe
   netCapitalGains(law, entries, engine);
   computeIncomeAndAgi(law, entries, engine);
   computeExemptionPhaseOut(law, entries, engine);
-  computeItemizedDeductions(law, entries, engine);
-  chooseDeduction(law, entries, engine);
-  computeRegularTax(law, entries, engine);
-  entries.item(RegularTax) = engine.regularTax;
-  computeSelfEmploymentTax(law, entries, engine);
-  entries.item(SelfEmploymentTax) = engine.selfEmploymentTax;
-  computeCreditsAndMinimumTax(law, entries, engine);
-  settleBalance(entries, engine);
+  if (law.ceilingGainElection && engine.ceilingGain > 0 && entries.item(InvestmentInterest) > 0) {
+    computeWithTheElectionWhenItHelps(law, entries, engine);
+  } else {
+    computeFromTheDeductions(law, entries, engine);
+  }
   fillShownValues(run);
   return run;
 }

@@ -124,6 +124,11 @@ void limitIraDeduction(const IncomeTaxLaw& law, TaxEntries& entries, const Engin
                        IraAllowances& allowances);
 void computeExemptionPhaseOut(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void computeItemizedDeductions(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
+// After computeItemizedDeductions: how much of the gain under the 28% ceiling
+// the investment interest not yet allowed could be deducted against, were
+// it elected as investment income.
+std::int32_t ceilingGainTheInterestCanUse(const IncomeTaxLaw& law, const TaxEntries& entries,
+                                          const EngineValues& engine);
 void chooseDeduction(const IncomeTaxLaw& law, TaxEntries& entries, EngineValues& engine);
 void computeRegularTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);
 void computeSelfEmploymentTax(const IncomeTaxLaw& law, const TaxEntries& entries, EngineValues& engine);

@@ -126,6 +126,9 @@ struct IncomeTaxLaw {
 
   // What a net capital gain adds to the income that limits investment interest.
   GainAsInvestmentIncome gainAsInvestmentIncome = GainAsInvestmentIncome::WholeNetGain;
+  // Whether gain under the ceiling may be elected as investment income, the
+  // ceiling given up on it; the election is made when it lowers the net tax.
+  bool ceilingGainElection = false;
 
   // Regular tax.
   RateSchedule singleSchedule{kSingleBracketsEarly1993};
@@ -166,14 +169,16 @@ inline constexpr IncomeTaxLaw kIncomeTaxEarly1993{};
 // minimum tax at 26% and 28% with higher exemptions, and a net capital gain
 // counted as investment income only beyond the gain under the ceiling. It
 // also follows the statute where the early program had rules of its own: the
-// taxable pensions kept in the provisional income and the IRA limit, not the
-// contribution, reduced over the phase-out range.
+// taxable pensions kept in the provisional income, the IRA limit, not the
+// contribution, reduced over the phase-out range, and the election to count
+// gain under the ceiling as investment income.
 inline constexpr IncomeTaxLaw kIncomeTaxEnacted1993 = [] {
   IncomeTaxLaw law;
   law.reportBasis = "(BASED ON 1993 TAX LAWS AS ENACTED 8/93)";
   law.iraPhaseOut = IraPhaseOut::ReducedLimit;
   law.provisionalIncome = ProvisionalIncome::WithTaxablePensions;
   law.gainAsInvestmentIncome = GainAsInvestmentIncome::GainBeyondCeilingGain;
+  law.ceilingGainElection = true;
   law.singleSchedule = RateSchedule{kSingleBracketsEnacted1993};
   law.headOfHouseholdSchedule = RateSchedule{kHeadOfHouseholdBracketsEnacted1993};
   law.jointSchedule = RateSchedule{kJointBracketsEnacted1993};

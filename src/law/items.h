@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace taxes {
 
@@ -95,8 +94,8 @@ constexpr int codeOf(Item item) { return static_cast<int>(item); }
 
 // How an item gets its value.
 enum class ItemEntry : std::uint8_t {
-  Typed,     // one amount in the amount dialog; batch column itemNNN
-  Asked,     // its own sequence of questions; batch columns of their own
+  Typed,     // one amount in the amount dialog; a batch column of its own
+  Asked,     // its own sequence of questions; batch columns named for what they hold
   Computed,  // written by the computation
 };
 
@@ -107,8 +106,6 @@ struct ItemFacts {
   Item item;
   ItemEntry entry;
   SignRule sign;
-  // The batch input column(s) that enter the item; empty for a computed one.
-  std::string_view column;
 };
 
 namespace item_table {
@@ -118,79 +115,79 @@ constexpr ItemEntry T = ItemEntry::Typed, A = ItemEntry::Asked, C = ItemEntry::C
 constexpr SignRule N = SignRule::NotNegative, P = SignRule::NotPositive, E = SignRule::EitherSign;
 
 inline constexpr ItemFacts kItems[] = {
-    {Exemptions, A, N, "exemptions"},
-    {AgeBlind, A, N, "age_blind"},
-    {SelfEmploymentIncome, A, N, "se_h and se_w"},
-    {Wages, A, N, "wages_h and wages_w"},
-    {TaxableInterest, T, N, "item008"},
-    {Dividends, T, N, "item009"},
-    {StateTaxRefunds, T, N, "item010"},
-    {LongTermGain, T, E, "item011"},
-    {NetOrdinaryGain, T, E, "item012"},
-    {TaxablePensions, T, N, "item013"},
-    {SocialSecurityBenefits, T, N, "item014"},
-    {ActiveRentalLoss, T, P, "item015"},  // the allowance works on losses only
-    {OtherBusinessIncome, T, E, "item016"},
-    {OtherIncome, T, N, "item017"},
-    {ReimbursedEmployeeExpenses, T, N, "item018"},
-    {IraDeduction, A, N, "ira_h and ira_w"},
-    {SelfEmployedHealthInsurance, T, N, "item020"},
-    {Keogh, T, N, "item021"},
-    {EarlyWithdrawalPenalty, T, N, "item022"},
-    {AlimonyPaid, T, N, "item023"},
-    {MedicalInsurance, T, N, "item024"},
-    {OtherMedical, T, N, "item025"},
-    {StateLocalTaxes, T, N, "item026"},
-    {HomeMortgageInterest, T, N, "item027"},
-    {InvestmentInterest, T, N, "item028"},
-    {Charitable, T, N, "item030"},
-    {CasualtyLosses, T, N, "item031"},
-    {MovingExpenses, T, N, "item032"},
-    {UnreimbursedEmployeeExpenses, T, N, "item033"},
-    {MiscInvestmentExpenses, T, N, "item034"},
-    {MiscOtherDeductions, T, N, "item035"},
-    {MiscNotSubjectToFloor, T, N, "item036"},
-    {RetirementPlanPenaltyTax, T, N, "item037"},
-    {CreditsRecaptured, T, N, "item038"},
-    {GeneralBusinessCredits, T, N, "item039"},
-    {MiscCredits, T, N, "item040"},
-    {PriorYearMinimumTaxCredit, T, N, "item041"},
-    {MinimumTaxAdjustments, T, E, "item042"},
-    {PrivateActivityBondInterest, T, N, "item043"},
-    {OtherInvestmentIncome, T, E, "item045"},
-    {TaxExemptInterest, T, N, "item046"},
-    {PensionParticipant, A, N, "pension"},
-    {HalfSelfEmploymentTax, C, N, ""},
-    {ShortTermGain, T, E, "item095"},
-    {NetCapitalGain, C, N, ""},
-    {CeilingGain, C, N, ""},
-    {NetExemptions, C, N, ""},
-    {NetItemized, C, N, ""},
-    {ItemizedPhaseOut, C, N, ""},
-    {TotalIncome, C, N, ""},
-    {TotalAdjustments, C, N, ""},
-    {AdjustedGrossIncome, C, N, ""},
-    {MedicalFloor, C, N, ""},
-    {MedicalDeduction, C, N, ""},
-    {MiscFloor, C, N, ""},
-    {NetMiscDeduction, C, N, ""},
-    {TotalItemized, C, N, ""},
-    {StandardDeduction, C, N, ""},
-    {ExemptionsDeducted, C, N, ""},
-    {TaxableIncome, C, N, ""},
-    {RegularTax, C, N, ""},
-    {SelfEmploymentTax, C, N, ""},
-    {ExemptionPhaseOut, C, N, ""},
-    {MinimumTax, C, N, ""},
-    {AllowedCredits, C, N, ""},
-    {NetTax, C, N, ""},
-    {SelfEmployedHealthDeduction, C, N, ""},
-    {TaxWithheld, T, N, "item119"},
-    {EstimatedPayments, T, N, "item120"},
-    {NetTaxDue, C, N, ""},
-    {Spouse1Estate, T, N, "item175"},
-    {Spouse2Estate, T, N, "item176"},
-    {GrowthRate, T, E, "item177"},
+    {Exemptions, A, N},
+    {AgeBlind, A, N},
+    {SelfEmploymentIncome, A, N},
+    {Wages, A, N},
+    {TaxableInterest, T, N},
+    {Dividends, T, N},
+    {StateTaxRefunds, T, N},
+    {LongTermGain, T, E},
+    {NetOrdinaryGain, T, E},
+    {TaxablePensions, T, N},
+    {SocialSecurityBenefits, T, N},
+    {ActiveRentalLoss, T, P},  // the allowance works on losses only
+    {OtherBusinessIncome, T, E},
+    {OtherIncome, T, N},
+    {ReimbursedEmployeeExpenses, T, N},
+    {IraDeduction, A, N},
+    {SelfEmployedHealthInsurance, T, N},
+    {Keogh, T, N},
+    {EarlyWithdrawalPenalty, T, N},
+    {AlimonyPaid, T, N},
+    {MedicalInsurance, T, N},
+    {OtherMedical, T, N},
+    {StateLocalTaxes, T, N},
+    {HomeMortgageInterest, T, N},
+    {InvestmentInterest, T, N},
+    {Charitable, T, N},
+    {CasualtyLosses, T, N},
+    {MovingExpenses, T, N},
+    {UnreimbursedEmployeeExpenses, T, N},
+    {MiscInvestmentExpenses, T, N},
+    {MiscOtherDeductions, T, N},
+    {MiscNotSubjectToFloor, T, N},
+    {RetirementPlanPenaltyTax, T, N},
+    {CreditsRecaptured, T, N},
+    {GeneralBusinessCredits, T, N},
+    {MiscCredits, T, N},
+    {PriorYearMinimumTaxCredit, T, N},
+    {MinimumTaxAdjustments, T, E},
+    {PrivateActivityBondInterest, T, N},
+    {OtherInvestmentIncome, T, E},
+    {TaxExemptInterest, T, N},
+    {PensionParticipant, A, N},
+    {HalfSelfEmploymentTax, C, N},
+    {ShortTermGain, T, E},
+    {NetCapitalGain, C, N},
+    {CeilingGain, C, N},
+    {NetExemptions, C, N},
+    {NetItemized, C, N},
+    {ItemizedPhaseOut, C, N},
+    {TotalIncome, C, N},
+    {TotalAdjustments, C, N},
+    {AdjustedGrossIncome, C, N},
+    {MedicalFloor, C, N},
+    {MedicalDeduction, C, N},
+    {MiscFloor, C, N},
+    {NetMiscDeduction, C, N},
+    {TotalItemized, C, N},
+    {StandardDeduction, C, N},
+    {ExemptionsDeducted, C, N},
+    {TaxableIncome, C, N},
+    {RegularTax, C, N},
+    {SelfEmploymentTax, C, N},
+    {ExemptionPhaseOut, C, N},
+    {MinimumTax, C, N},
+    {AllowedCredits, C, N},
+    {NetTax, C, N},
+    {SelfEmployedHealthDeduction, C, N},
+    {TaxWithheld, T, N},
+    {EstimatedPayments, T, N},
+    {NetTaxDue, C, N},
+    {Spouse1Estate, T, N},
+    {Spouse2Estate, T, N},
+    {GrowthRate, T, E},
 };
 
 constexpr std::uint8_t kNoRow = 0xFF;
@@ -211,19 +208,6 @@ constexpr bool eachItemOnce() {
   return named == std::size(kItems);
 }
 static_assert(eachItemOnce(), "an item is listed twice");
-
-// A typed item's column is item and its code in three digits.
-constexpr bool typedColumnsNameTheirCodes() {
-  for (const ItemFacts& facts : kItems) {
-    if (facts.entry != ItemEntry::Typed) continue;
-    const int code = codeOf(facts.item);
-    const char digits[] = {static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
-                           static_cast<char>('0' + code % 10)};
-    if (facts.column.substr(0, 4) != "item" || facts.column.substr(4) != std::string_view(digits, 3)) return false;
-  }
-  return true;
-}
-static_assert(typedColumnsNameTheirCodes(), "a typed item's column does not name its code");
 
 }  // namespace item_table
 

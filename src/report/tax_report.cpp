@@ -9,12 +9,10 @@
 namespace taxes {
 namespace {
 
-constexpr int kLabelWidth = 28;
-constexpr int kValueWidth = 13;
 constexpr int kReportMargin = 15;
+constexpr int kLabelWidth = kReportValueColumn - kReportMargin;
+constexpr int kValueWidth = kReportValueWidth;
 constexpr char kRule = static_cast<char>(196);
-
-bool carriesItemCode(std::string_view line) { return line.find_first_of("\\|") != std::string_view::npos; }
 
 constexpr int kTitleIndent = 17;
 constexpr int kTitleWidth = 36;
@@ -29,6 +27,10 @@ std::string centredUnderTitle(std::string_view text) {
 
 }  // namespace
 
+int reportLineCode(std::string_view line) {
+  return line.find_first_of("\\|") != std::string_view::npos ? itemCodeOf(line) : -1;
+}
+
 std::string formatReportValue(std::string_view line, const ItemValues& shown) {
   return padLeft(formatMoney(shown[static_cast<std::size_t>(itemCodeOf(line))], "ITAX"), kValueWidth);
 }
@@ -36,7 +38,7 @@ std::string formatReportValue(std::string_view line, const ItemValues& shown) {
 std::string reportLine(std::string_view line, const ItemValues& shown) {
   std::string out(kReportMargin, ' ');
   out += padRight(std::string(line.substr(0, kLabelWidth)), kLabelWidth);
-  const std::string value = carriesItemCode(line) ? formatReportValue(line, shown) : std::string(kValueWidth, ' ');
+  const std::string value = reportLineCode(line) >= 0 ? formatReportValue(line, shown) : std::string(kValueWidth, ' ');
   out += value;
   // A negative ten-digit amount is one character wider than the column; it
   // takes a blank of the margin rather than lose its minus sign.

@@ -14,6 +14,12 @@ namespace taxes {
 
 // The last view line of the report text (the end line is read on line 91).
 constexpr int kReportLength = 92;
+// The value column of a report line: where it begins and its width.
+constexpr int kReportValueColumn = 43;
+constexpr int kReportValueWidth = 13;
+
+// The item code whose amount a kept catalogue line shows; -1 for none.
+int reportLineCode(std::string_view line);
 
 // The value column of a catalogue line that carries an item code: the amount
 // right-aligned in 13 characters; only a negative ten-digit amount is longer,

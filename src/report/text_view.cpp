@@ -20,14 +20,14 @@ constexpr std::string_view kEnactedLawNote[] = {
     "replace them.  Income tax: 36% above $115,000 ($127,500 head of",
     "household, $140,000 joint) and 39.6% above $250,000.  Minimum tax:",
     "exemption $45,000 joint, $33,750 others; 26% up to $175,000, then 28%.",
-    "Taxable pensions count toward taxing social security.  Net capital",
-    "gain is investment income only beyond the part taxed at 28% at most.",
-    "An active participant's IRA limit, $2,000 ($2,250 spousal), falls",
-    "over the phase-out range, rounded up to $10 and not below $200.",
-    "Corporations: 35% above $10,000,000, 38% from $15,000,000, and 35% of",
-    "all from $18,333,333; personal service 35%.  Estates: the 53% and 55%",
-    "rates and the 5% surcharge up to $21,040,000 stay for every year of",
-    "death.",
+    "Taxable pensions count toward taxing social security.  Gain under the",
+    "28% ceiling is investment income only if elected; the program elects",
+    "it when that lowers the tax.  An active participant's IRA limit,",
+    "$2,000 ($2,250 spousal), falls over the phase-out range, rounded up",
+    "to $10 and not below $200.  Corporations: 35% above $10,000,000, 38%",
+    "from $15,000,000, and 35% of all from $18,333,333; personal service",
+    "35%.  Estates: the 53% and 55% rates and the 5% surcharge up to",
+    "$21,040,000 stay for every year of death.",
 };
 
 std::span<const std::string_view> lawNoteOf(const Law& law) {

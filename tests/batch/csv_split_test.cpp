@@ -107,6 +107,15 @@ TEST(CsvSplit, ACutCountsTheRecordsBeforeIt) {
       ASSERT_EQ(cut.cut, lastEnd == std::string::npos ? 0 : lastEnd + 1);
       ASSERT_EQ(cut.records, recordsIn(std::string_view(text).substr(0, cut.cut)));
       ASSERT_EQ(cut.rowAfter, recordsIn(std::string_view(text).substr(cut.cut)) == 1);
+      // With fewer records allowed, the cut comes just after the last of them.
+      const long long most = 1 + static_cast<long long>(random() % 4);
+      const csv::RecordCut capped = csv::findRecordCut(text, most);
+      ASSERT_EQ(capped.records, std::min(most, cut.records));
+      ASSERT_EQ(recordsIn(std::string_view(text).substr(0, capped.cut)), capped.records);
+      if (capped.records == most && capped.cut > 0) {
+        const std::size_t lastEnd = std::string_view(text).substr(0, capped.cut - 1).find_last_of("\r\n");
+        ASSERT_EQ(recordsIn(std::string_view(text).substr(0, lastEnd == std::string::npos ? 0 : lastEnd + 1)), most - 1);
+      }
     }
   }
 }

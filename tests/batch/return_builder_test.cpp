@@ -118,6 +118,8 @@ TEST(ReturnBuilder, NumbersFollowTheRulesOfText) {
 TEST(ReturnBuilder, ColumnsByNameAsTheHeaderNamesThem) {
   EXPECT_EQ(column(" Wages_H\t").kind, InputColumn::Kind::wagesHusband);
   EXPECT_EQ(column("ITEM120").itemCode, 120);
+  EXPECT_EQ(findInputColumn("item019").error.reason, "unknown column (this item is entered as ira_h and ira_w)");
+  EXPECT_EQ(findInputColumn("item047").error.reason, "unknown column (this item is entered as pension)");
   EXPECT_EQ(findInputColumn("item007").error.reason, "unknown column (this item is entered as wages_h and wages_w)");
   EXPECT_EQ(findInputColumn("item101").error.column, "item101");
   EXPECT_EQ(findInputColumn(" ").error.reason, "no column name");
@@ -126,6 +128,9 @@ TEST(ReturnBuilder, ColumnsByNameAsTheHeaderNamesThem) {
   const std::vector<std::string> names = inputColumnNames();
   EXPECT_NE(std::find(names.begin(), names.end(), "item120"), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), "item007"), names.end());
+  // An item's column names its code in three digits.
+  for (const auto& [code, name] : {std::pair{8, "item008"}, {45, "item045"}, {177, "item177"}})
+    EXPECT_EQ(itemColumnName(code), name);
 }
 
 TEST(ReturnBuilder, ANewRowKeepsNothingOfTheLast) {

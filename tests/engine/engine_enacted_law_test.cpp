@@ -177,8 +177,16 @@ struct InvestmentCase {
   std::int32_t enacted, early;
 };
 
+// The enacted law without the election of gain under the ceiling.
+constexpr IncomeTaxLaw kEnactedWithoutElection = [] {
+  IncomeTaxLaw law = kIncomeTaxEnacted1993;
+  law.ceilingGainElection = false;
+  return law;
+}();
+
 // Interest 1,000, other investment income 500 and investment interest 8,000:
-// the enacted law counts only the net gain beyond the gain under the ceiling.
+// the enacted law counts only the net gain beyond the gain under the ceiling
+// (unless the gain is elected, below).
 TEST(EnactedLaw, NetCapitalGainAsInvestmentIncome) {
   const InvestmentCase cases[] = {
       {.name = "all of the gain under the ceiling", .longTerm = 10000, .shortTerm = 0, .enacted = 1500, .early = 8000},
@@ -195,8 +203,59 @@ TEST(EnactedLaw, NetCapitalGainAsInvestmentIncome) {
     entries.item(11) = c.longTerm;
     entries.item(95) = c.shortTerm;
     TaxEntries early = entries;
-    EXPECT_EQ(computeQuietly(entries, kIncomeTaxEnacted1993).allowedInvestmentInterest, c.enacted);
+    EXPECT_EQ(computeQuietly(entries, kEnactedWithoutElection).allowedInvestmentInterest, c.enacted);
     EXPECT_EQ(computeQuietly(early).allowedInvestmentInterest, c.early);
+  }
+}
+
+struct ElectionCase {
+  const char* name;
+  std::int32_t wages, interest, longTerm, investmentInterest, investmentExpenses;
+  std::int32_t netTax, allowed, taxableIncome, ceilingGain;  // enacted, the election made when it helps
+  std::int32_t netTaxWithoutElection, earlyNetTax;
+};
+
+// Single, long-term gain only. The planner elects the gain under the ceiling
+// that the interest not yet allowed can use, and keeps it when the net tax
+// is lower: the gain leaves the 28% ceiling and the interest is deducted.
+TEST(EnactedLaw, CapitalGainElectedWhenItLowersTheTax) {
+  const ElectionCase cases[] = {
+      // 10,000 elected: the interest of 12,000 is allowed and itemized.
+      {.name = "helps, all the gain", .wages = 50000, .interest = 2000, .longTerm = 10000, .investmentInterest = 15000, .investmentExpenses = 0,
+       .netTax = 10469, .allowed = 12000, .taxableIncome = 47650, .ceilingGain = 0, .netTaxWithoutElection = 12793, .earlyNetTax = 10469},
+      // 13,000 of 20,000 elected; 7,000 stays under the ceiling.
+      {.name = "gain beyond the interest", .wages = 50000, .interest = 2000, .longTerm = 20000, .investmentInterest = 15000, .investmentExpenses = 0,
+       .netTax = 12429, .allowed = 15000, .taxableIncome = 54650, .ceilingGain = 7000, .netTaxWithoutElection = 15593, .earlyNetTax = 12429},
+      // The investment expenses left after the 2% floor (1,800) exceed the
+      // investment income: 4,800 is elected, to deduct all 3,000.
+      {.name = "expenses beyond the income", .wages = 50000, .interest = 0, .longTerm = 10000, .investmentInterest = 3000, .investmentExpenses = 3000,
+       .netTax = 11925, .allowed = 3000, .taxableIncome = 52850, .ceilingGain = 5200, .netTaxWithoutElection = 12233, .earlyNetTax = 11925},
+      // The standard deduction stays larger, and 1,000 out of the ceiling
+      // would be taxed at 36%: not elected.
+      {.name = "does not help at 36%", .wages = 200000, .interest = 0, .longTerm = 10000, .investmentInterest = 1000, .investmentExpenses = 0,
+       .netTax = 63088, .allowed = 0, .taxableIncome = 205877, .ceilingGain = 10000, .netTaxWithoutElection = 63088, .earlyNetTax = 59044},
+      // In the 15% bracket the ceiling saves nothing and the standard
+      // deduction stays: the same tax, so no election.
+      {.name = "changes nothing at 15%", .wages = 10000, .interest = 0, .longTerm = 10000, .investmentInterest = 1000, .investmentExpenses = 0,
+       .netTax = 2093, .allowed = 0, .taxableIncome = 13950, .ceilingGain = 10000, .netTaxWithoutElection = 2093, .earlyNetTax = 2093},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaxEntries entries = returnOf(kSingle, 1);
+    entries.wagesHusband = c.wages;
+    entries.item(8) = c.interest;
+    entries.item(11) = c.longTerm;
+    entries.item(28) = c.investmentInterest;
+    entries.item(34) = c.investmentExpenses;
+    // The item 45 question is answered 0: no other investment income.
+    const IncomeTaxResult result = computeIncomeTax(entries, Answers{}, kIncomeTaxEnacted1993);
+    EXPECT_EQ(result.values.netTax, c.netTax);
+    // The report's investment interest line shows the allowed amount.
+    EXPECT_EQ(result.shown[static_cast<std::size_t>(Item::InvestmentInterest)], c.allowed);
+    EXPECT_EQ(result.entries.item(Item::TaxableIncome), c.taxableIncome);
+    EXPECT_EQ(result.entries.item(Item::CeilingGain), c.ceilingGain);
+    EXPECT_EQ(computeIncomeTax(entries, Answers{}, kEnactedWithoutElection).values.netTax, c.netTaxWithoutElection);
+    EXPECT_EQ(computeIncomeTax(entries, Answers{}, kIncomeTaxEarly1993).values.netTax, c.earlyNetTax);
   }
 }
 

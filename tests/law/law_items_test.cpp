@@ -14,20 +14,19 @@ struct FactsCase {
   int code;
   ItemEntry entry;
   SignRule sign;
-  std::string_view column;
 };
 
 TEST(ItemRegistry, FactsByNameAndByCode) {
   const FactsCase cases[] = {
-      {Item::ActiveRentalLoss, 15, ItemEntry::Typed, SignRule::NotPositive, "item015"},
-      {Item::LongTermGain, 11, ItemEntry::Typed, SignRule::EitherSign, "item011"},
-      {Item::OtherInvestmentIncome, 45, ItemEntry::Typed, SignRule::EitherSign, "item045"},
-      {Item::TaxWithheld, 119, ItemEntry::Typed, SignRule::NotNegative, "item119"},
-      {Item::IraDeduction, 19, ItemEntry::Asked, SignRule::NotNegative, "ira_h and ira_w"},
-      {Item::PensionParticipant, 47, ItemEntry::Asked, SignRule::NotNegative, "pension"},
-      {Item::NetTaxDue, 121, ItemEntry::Computed, SignRule::NotNegative, ""},
-      {Item::Spouse1Estate, 175, ItemEntry::Typed, SignRule::NotNegative, "item175"},
-      {Item::GrowthRate, 177, ItemEntry::Typed, SignRule::EitherSign, "item177"},
+      {Item::ActiveRentalLoss, 15, ItemEntry::Typed, SignRule::NotPositive},
+      {Item::LongTermGain, 11, ItemEntry::Typed, SignRule::EitherSign},
+      {Item::OtherInvestmentIncome, 45, ItemEntry::Typed, SignRule::EitherSign},
+      {Item::TaxWithheld, 119, ItemEntry::Typed, SignRule::NotNegative},
+      {Item::IraDeduction, 19, ItemEntry::Asked, SignRule::NotNegative},
+      {Item::PensionParticipant, 47, ItemEntry::Asked, SignRule::NotNegative},
+      {Item::NetTaxDue, 121, ItemEntry::Computed, SignRule::NotNegative},
+      {Item::Spouse1Estate, 175, ItemEntry::Typed, SignRule::NotNegative},
+      {Item::GrowthRate, 177, ItemEntry::Typed, SignRule::EitherSign},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -36,7 +35,6 @@ TEST(ItemRegistry, FactsByNameAndByCode) {
     EXPECT_EQ(findItem(c.code), &facts);
     EXPECT_EQ(facts.entry, c.entry);
     EXPECT_EQ(facts.sign, c.sign);
-    EXPECT_EQ(facts.column, c.column);
     EXPECT_EQ(signRuleOf(c.code), c.sign);
   }
 }

@@ -8,6 +8,7 @@ import re
 import sys
 
 LINK = re.compile(r'!?\[(?:[^\]\[]|\[[^\]]*\])*\]\(\s*<?([^)\s>]*)>?(?:\s+"[^"]*")?\s*\)')
+HTML_LINK = re.compile(r'<(?:a|img)\s[^>]*?\b(?:href|src)="([^"]*)"')
 FENCE = re.compile(r'^\s*(```|~~~)')
 CODE_SPAN = re.compile(r'(`+)(?:(?!\1).)+\1')
 
@@ -43,7 +44,7 @@ def anchors(page):
 
 def broken_links(page):
     for number, line in text_lines(page):
-        for match in LINK.finditer(line):
+        for match in [*LINK.finditer(line), *HTML_LINK.finditer(line)]:
             target = match.group(1)
             where = f'{page}:{number}: {target}'
             if re.match(r'^[a-z][a-z0-9+.-]*:', target):
