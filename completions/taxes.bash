@@ -5,6 +5,7 @@ _taxes_options() {
   case $1 in
     '') echo "-h --help --version --drive --keys --attrs --colour --color --mono --shaded --plain --bell --return --row --law" ;;
     compute) echo "-h --help --jobs --header --marginal --law" ;;
+    compare) echo "-h --help --jobs --marginal --table --csv" ;;
     report) echo "-h --help --jobs --law" ;;
     columns) echo "-h --help" ;;
     corporate) echo "-h --help --personal-service --law" ;;
@@ -67,7 +68,7 @@ _taxes() {
     word=${words[i]}
     if [ -n "$value_of" ]; then value_of=""; continue; fi
     case $word in
-      compute | report | columns | corporate | estate | estate-plan) [ -z "$mode" ] && mode=$word ;;
+      compute | compare | report | columns | corporate | estate | estate-plan) [ -z "$mode" ] && mode=$word ;;
       --*=*) ;;
       -*) _taxes_takes_value "$word" && value_of=$word ;;
     esac
@@ -92,8 +93,8 @@ _taxes() {
       COMPREPLY=($(compgen -W "$(_taxes_options "$mode" | sed 's/-h --help //')" -- "$cur"))
     fi
   elif [ -z "$mode" ]; then
-    COMPREPLY=($(compgen -W "compute report columns corporate estate estate-plan" -- "$cur"))
-  elif [ "$mode" = compute ] || [ "$mode" = report ]; then
+    COMPREPLY=($(compgen -W "compute compare report columns corporate estate estate-plan" -- "$cur"))
+  elif [ "$mode" = compute ] || [ "$mode" = compare ] || [ "$mode" = report ]; then
     local IFS=$'\n'
     COMPREPLY=($(compgen -f -- "$cur") $(compgen -W "-" -- "$cur"))
     compopt -o filenames 2>/dev/null

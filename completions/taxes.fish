@@ -1,13 +1,14 @@
 # fish completion for taxes: its modes, each mode's options, and the values
 # of the options that take one (files where a file is taken).
 
-set -l modes compute report columns corporate estate estate-plan
+set -l modes compute compare report columns corporate estate estate-plan
 set -l program "not __fish_seen_subcommand_from $modes"
 set -l laws 'early-1993\t"as known in March 1993 (the default)"' 'enacted\t"as enacted in August 1993"'
 
 complete -c taxes -f
 
 complete -c taxes -n $program -a compute -d 'Compute 1993 returns from a CSV file'
+complete -c taxes -n $program -a compare -d 'Compute 1993 returns under the early law and as enacted, side by side'
 complete -c taxes -n $program -a report -d 'Print the detailed report of each return of a CSV file'
 complete -c taxes -n $program -a columns -d 'List every input and output column'
 complete -c taxes -n $program -a corporate -d 'Print the corporate income tax'
@@ -36,14 +37,16 @@ complete -c taxes -n "__fish_seen_subcommand_from $modes" -s h -l help -d "List 
 complete -c taxes -n '__fish_seen_subcommand_from compute report corporate estate estate-plan' -l law -x -a "$laws" \
     -d 'The 1993 law to compute by'
 
-# compute and report: the CSV file of returns.
-complete -c taxes -n '__fish_seen_subcommand_from compute report' -F
-complete -c taxes -n '__fish_seen_subcommand_from compute report' -l jobs -x \
+# compute, compare and report: the CSV file of returns.
+complete -c taxes -n '__fish_seen_subcommand_from compute compare report' -F
+complete -c taxes -n '__fish_seen_subcommand_from compute compare report' -l jobs -x \
     -a '(seq 0 (nproc 2>/dev/null; or echo 1))' -d 'Compute on N threads (0: one per core)'
-complete -c taxes -n '__fish_seen_subcommand_from compute' -l marginal -x \
+complete -c taxes -n '__fish_seen_subcommand_from compute compare' -l marginal -x \
     -d 'Add the marginal rate of the net tax on an amount column (COLUMN[:DELTA])'
 complete -c taxes -n '__fish_seen_subcommand_from compute' -l header -x -a 'codes labels' \
     -d 'Name the result columns by code or by short name'
+complete -c taxes -n '__fish_seen_subcommand_from compare' -l table -d 'Print the totals by AGI class instead of the rows'
+complete -c taxes -n '__fish_seen_subcommand_from compare' -l csv -d 'With --table: the table as CSV'
 
 complete -c taxes -n '__fish_seen_subcommand_from corporate' -l personal-service -d 'A personal service corporation'
 complete -c taxes -n '__fish_seen_subcommand_from estate' -l year -x -d 'Year of death (default 1993)'

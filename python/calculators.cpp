@@ -14,6 +14,7 @@
 #include "engine/estate_plan.h"
 #include "engine/estate_tax.h"
 #include "engine/rounding.h"
+#include "text/number.h"
 #include "law/law.h"
 #include "law/other_tax_law.h"
 
@@ -52,22 +53,22 @@ long double numberArgument(py::handle value, const char* argument) {
 std::int32_t amountArgument(py::handle value, const char* argument, bool mayBeNegative) {
   const long double number = numberArgument(value, argument);
   if (!mayBeNegative && number < 0) refuse(argument, "cannot be negative");
-  const long double whole = roundToWhole(number);
-  if (!fitsInt32(whole)) refuse(argument, "does not fit a 32-bit amount");
-  return static_cast<std::int32_t>(whole);
+  const std::optional<std::int32_t> whole = wholeDollars(number);
+  if (!whole) refuse(argument, "does not fit a 32-bit amount");
+  return *whole;
 }
 
 std::int32_t yearArgument(py::handle value, const char* argument) {
-  const long double whole = roundToWhole(numberArgument(value, argument));
-  if (!fitsInt32(whole)) refuse(argument, "not a year");
-  return static_cast<std::int32_t>(whole);
+  const std::optional<std::int32_t> whole = wholeDollars(numberArgument(value, argument));
+  if (!whole) refuse(argument, "not a year");
+  return *whole;
 }
 
 // The planner's year questions compare the year as typed with the bounds.
 long double deathYearArgument(py::handle value, const char* argument) {
   const EstatePlannerLimits& limits = kEstatePlanner;
   const long double year = numberArgument(value, argument);
-  if (year < limits.baseYear || year > limits.lastYear)
+  if (checkDeathYear(year, limits.baseYear) != PlannerCheck::inRange)
     refuse(argument, "must lie from " + std::to_string(limits.baseYear) + " through " +
                          std::to_string(limits.lastYear));
   return year;
@@ -76,9 +77,9 @@ long double deathYearArgument(py::handle value, const char* argument) {
 std::int32_t growthArgument(py::handle value, const char* argument) {
   const EstatePlannerLimits& limits = kEstatePlanner;
   const long double rate = roundToWhole(numberArgument(value, argument));
-  if (rate > limits.highestGrowthRate)
-    refuse(argument, "must not exceed " + std::to_string(limits.highestGrowthRate));
-  if (rate < limits.lowestGrowthRate) refuse(argument, "must not be below " + std::to_string(limits.lowestGrowthRate));
+  const PlannerCheck check = checkGrowthRate(rate);
+  if (check == PlannerCheck::tooHigh) refuse(argument, "must not exceed " + std::to_string(limits.highestGrowthRate));
+  if (check == PlannerCheck::tooLow) refuse(argument, "must not be below " + std::to_string(limits.lowestGrowthRate));
   return static_cast<std::int32_t>(rate);
 }
 
@@ -104,7 +105,8 @@ py::dict estatePlanOf(py::handle spouse1, py::handle spouse2, py::handle firstDe
   input.growthRate = growthArgument(growth, "growth");
   // As in the dialog: the second year is checked against the first year as rounded.
   input.firstDeathYear = static_cast<std::int32_t>(roundToWhole(first));
-  if (second < input.firstDeathYear) refuse("second_death", "must not be before first_death");
+  if (checkDeathYear(second, input.firstDeathYear) == PlannerCheck::tooLow)
+    refuse("second_death", "must not be before first_death");
   input.secondDeathYear = static_cast<std::int32_t>(roundToWhole(second));
   const std::optional<EstatePlan> plan = planEstates(input, *chosen.estate);
   if (!plan) refuse("spouse1/spouse2/growth", "the estates grow beyond a 32-bit amount (2147483647 dollars)");

@@ -9,13 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/marginal.h"
 #include "batch/report_writer.h"
 #include "input.h"
+#include "marginal_argument.h"
 #include "law_argument.h"
 
 namespace py = pybind11;
@@ -41,19 +44,32 @@ struct BadRow {
 // text take memory, the interpreter is taken back only between blocks.
 constexpr std::size_t kBlockRows = 4096;
 
+// The place of the net tax liability among the results.
+constexpr std::size_t kNetTaxResult = static_cast<std::size_t>(
+    std::find(kResultCodes.begin(), kResultCodes.end(), codeOf(Item::NetTax)) - kResultCodes.begin());
+
 // Builds and computes rows [begin, end) into values (rows x kResults,
-// row-major), adding the rows refused to bad; with OnError::raise it stops
-// at the first. Runs without the interpreter: it touches no Python object.
+// row-major) and their marginal rates into rates (rows x columns, NaN for
+// none), adding the rows refused to bad; with OnError::raise it stops at
+// the first. Runs without the interpreter: it touches no Python object.
 void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, const Law& law,
-                  std::int32_t* values, OnError onError, std::vector<BadRow>& bad) {
+                  std::int32_t* values, MarginalRates& marginal, double* rates, OnError onError,
+                  std::vector<BadRow>& bad) {
   ReturnBuilder builder;
+  std::vector<MarginalRate> rowRates(marginal.size());
   for (std::size_t row = begin; row < end; ++row) {
     builder.clear();
     for (const ColumnValues& column : input.columns) column.setInto(builder, row);
     const BatchReturn* accepted = builder.finish(static_cast<long long>(row));
     try {
-      if (accepted) computeResults(*accepted, std::span<std::int32_t, kResults>(values + row * kResults, kResults),
-                       *law.income);
+      if (accepted) {
+        std::int32_t* results = values + row * kResults;
+        computeResults(*accepted, std::span<std::int32_t, kResults>(results, kResults), *law.income);
+        if (!rowRates.empty()) {
+          marginal.compute(*accepted, *law.income, results[kNetTaxResult], rowRates);
+          storeRates(rowRates, rates + row * rowRates.size());
+        }
+      }
     } catch (const AmountOverflow& overflow) {
       builder.fail("compute", overflow.what());
       accepted = nullptr;
@@ -64,13 +80,14 @@ void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, c
   }
 }
 
-std::vector<BadRow> computeRows(FrameInput& input, const Law& law, std::int32_t* values, OnError onError) {
+std::vector<BadRow> computeRows(FrameInput& input, const Law& law, std::int32_t* values, MarginalRates& marginal,
+                                double* rates, OnError onError) {
   std::vector<BadRow> bad;
   for (std::size_t begin = 0; begin < input.rows && (onError == OnError::mark || bad.empty()); begin += kBlockRows) {
     const std::size_t end = std::min(input.rows, begin + kBlockRows);
     for (ColumnValues& column : input.columns) column.readCells(begin, end);
     py::gil_scoped_release released;
-    computeBlock(input, begin, end, law, values, onError, bad);
+    computeBlock(input, begin, end, law, values, marginal, rates, onError, bad);
   }
   return bad;
 }
@@ -81,7 +98,8 @@ std::string rowMessage(const RowError& error) { return error.column + ": " + err
 // columns, and with OnError::mark the error column; bad rows' results are
 // missing (pandas' nullable Int32).
 py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>& values,
-                       const std::vector<BadRow>& bad, OnError onError, const PythonTypes& types) {
+                       const std::vector<BadRow>& bad, OnError onError, const PythonTypes& types,
+                       std::span<const MarginalColumn> marginal, const py::array_t<double>& rates) {
   py::list names;
   for (int code : kResultCodes) names.append(itemColumnName(code));
   py::object frame;
@@ -108,24 +126,32 @@ py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>&
     columns["error"] = errors;
     frame = types.pandas.attr("DataFrame")(columns, py::arg("index") = input.index);
   }
+  // The rates after the results (a refused row's are NaN), before the error column.
+  const py::object allRows = py::slice(py::none(), py::none(), py::none());
+  for (std::size_t k = 0; k < marginal.size(); ++k)
+    frame.attr("insert")(kResults + k, marginal[k].name, rates[py::make_tuple(allRows, k)]);
   if (input.ids) frame.attr("insert")(0, "id", *input.ids);
   return frame;
 }
 
-py::object compute(py::handle source, const std::string& law, const std::string& errors) {
+py::object compute(py::handle source, const std::string& law, const std::string& errors, py::handle marginalNames) {
   const Law& chosen = lawArgument(law);
   const OnError onError = onErrorOf(errors);
+  const std::vector<MarginalColumn> marginal = marginalArgument(marginalNames);
   const PythonTypes types;
   FrameInput input = readFrame(source, types);
   py::array_t<std::int32_t> values({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(kResults)});
   std::int32_t* out = values.mutable_data();
   std::fill_n(out, input.rows * kResults, 0);
-  const std::vector<BadRow> bad = computeRows(input, chosen, out, onError);
+  py::array_t<double> rates({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(marginal.size())});
+  std::fill_n(rates.mutable_data(), input.rows * marginal.size(), std::numeric_limits<double>::quiet_NaN());
+  MarginalRates marginalRates(marginal);
+  const std::vector<BadRow> bad = computeRows(input, chosen, out, marginalRates, rates.mutable_data(), onError);
   if (onError == OnError::raise && !bad.empty()) {
     const std::string label = py::repr(input.index[py::int_(bad.front().row)]);
     throw py::value_error("row " + label + ": " + rowMessage(bad.front().error));
   }
-  return resultFrame(input, values, bad, onError, types);
+  return resultFrame(input, values, bad, onError, types, marginal, rates);
 }
 
 std::string report(py::handle row, const std::string& law) {
@@ -164,6 +190,7 @@ std::string report(py::handle row, const std::string& law) {
 void addCompute(py::module_& module) {
   const std::string early(kLawEarly1993.name);
   module.def("compute", &compute, py::arg("frame"), py::arg("law") = early, py::arg("errors") = "raise",
+             py::arg("marginal") = py::none(),
              "The batch calculator on a DataFrame of returns: a DataFrame of the results, indexed like frame.");
   module.def("report", &report, py::arg("row"), py::arg("law") = early,
              "The detailed income tax report of one return (a dict or Series of columns), as text.");

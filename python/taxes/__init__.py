@@ -4,7 +4,7 @@ import functools
 
 from taxes import _core
 
-__all__ = ["compute", "report", "corporate_tax", "estate_tax", "estate_plan"]
+__all__ = ["compute", "report", "compare", "compare_table", "corporate_tax", "estate_tax", "estate_plan"]
 
 
 def _exported(function):
@@ -23,6 +23,8 @@ def _exported(function):
 
 compute = _exported(_core.compute)
 report = _exported(_core.report)
+compare = _exported(_core.compare)
+compare_table = _exported(_core.compare_table)
 corporate_tax = _exported(_core.corporate_tax)
 estate_tax = _exported(_core.estate_tax)
 estate_plan = _exported(_core.estate_plan)

@@ -1,22 +1,34 @@
 """The 1993 federal income tax of a batch of returns, the corporate tax and
 the estate planner, computed by the same code as the `taxes` program."""
-from typing import Any, Literal, Mapping, TypedDict
+from typing import Any, Literal, Mapping, Sequence, TypedDict
 
 import pandas as pd
 
-__all__ = ["compute", "report", "corporate_tax", "estate_tax", "estate_plan"]
+__all__ = ["compute", "report", "compare", "compare_table", "corporate_tax", "estate_tax", "estate_plan"]
 
 # early-1993: the law as known in March 1993; enacted: as enacted in August 1993.
 Law = Literal["early-1993", "enacted"]
 Number = int | float
+# Amount columns and their steps in dollars, as `--marginal COLUMN[:DELTA]`:
+# "wages_h", "item011:-1000"; one text or a list of them.
+Marginal = str | Sequence[str] | None
 
 def compute(
     frame: pd.DataFrame | Mapping[str, Any],
     law: Law = "early-1993",
     errors: Literal["raise", "mark"] = "raise",
+    marginal: Marginal = None,
 ) -> pd.DataFrame:
     """Computes every return (row) of frame as `taxes compute --law LAW`
     computes a CSV.
+
+    marginal adds, after item097, a float64 column marginal_COLUMN for each
+    amount column named ("wages_h", or "wages_h:1000" for a step other than
+    100 dollars, which may be negative): 100 x (T(x + DELTA) - T(x)) / DELTA
+    with T the net tax liability, as `taxes compute --marginal` writes it;
+    NaN where the row could not hold the moved amount (and for a refused
+    row). An unknown column or a bad step raises ValueError("marginal:
+    COLUMN: reason").
 
     frame is a DataFrame, or a dict of columns that pandas.DataFrame takes,
     with the columns of `taxes compute`: status and exemptions (required),
@@ -45,6 +57,46 @@ def compute(
     Every function refuses another law with ValueError("law: must be
     early-1993 or enacted"). The rows are computed in C++ with the
     interpreter released.
+    """
+
+def compare(
+    frame: pd.DataFrame | Mapping[str, Any],
+    marginal: Marginal = None,
+    errors: Literal["raise", "mark"] = "raise",
+) -> pd.DataFrame:
+    """Computes every return of frame by the early 1993 law and as enacted,
+    as `taxes compare` computes a CSV.
+
+    Returns a DataFrame indexed like frame with the columns `taxes compare`
+    writes: id (when frame has one), agi, taxable_income, regular_tax,
+    alternative_minimum_tax and net_tax_liability each as NAME_early and
+    NAME_enacted (int32), net_tax_liability_change (int64, enacted less
+    early), then for each marginal column marginal_COLUMN_early and
+    marginal_COLUMN_enacted (float64, NaN where there is no rate). frame
+    and errors as for compute: with errors="mark" a refused row's integers
+    are missing (pandas' nullable Int32 and Int64) and an error column
+    follows.
+    """
+
+def compare_table(
+    frame: pd.DataFrame | Mapping[str, Any],
+    marginal: Marginal = None,
+    errors: Literal["raise", "skip"] = "raise",
+) -> pd.DataFrame:
+    """The distribution table of `taxes compare --table --csv` for the
+    returns of frame: one row a class of adjusted gross income under the
+    early law, then "all".
+
+    Columns: agi_class ("under 10000", "10000 to 20000", ..., "500000 and
+    over", "all"), returns (float64, the weighted count), net_tax_liability_early,
+    net_tax_liability_enacted and change (int64, whole dollars), change_percent
+    (float64, NaN where the early total is 0), then for each marginal column
+    mean_marginal_COLUMN_early and _enacted (float64, NaN where no return of
+    the class has a rate). The percents and means are not rounded; the
+    dollars are rounded as the command line rounds them. A weight column
+    (numbers 0 or more; empty is 1) weights every figure. errors="raise":
+    the first refused row raises ValueError("row LABEL: COLUMN: reason");
+    errors="skip": refused rows count nowhere, as on the command line.
     """
 
 def report(row: Mapping[str, Any] | pd.Series, law: Law = "early-1993") -> str:

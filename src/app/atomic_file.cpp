@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace taxes {
@@ -73,31 +72,72 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// A link stays a link: the file it points to is the one replaced.
-std::filesystem::path replacedFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  return error ? std::filesystem::path(path) : resolved;
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The content in a flushed temporary file in folder, hidden, so that one
+// left by a kill does not look like a return. 0 or the errno of the failure.
+int writeTemporary(TemporaryFile& temporary, std::string_view content, mode_t mode) {
+  if (temporary.fd() < 0) return errno;
+  if (::fchmod(temporary.fd(), mode) != 0 || !writeAll(temporary.fd(), content) || ::fsync(temporary.fd()) != 0)
+    return errno;
+  if (!temporary.close()) return errno;
+  return 0;
+}
+
+std::string temporaryPattern(const std::string& target) {
+  return folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
 }
 
 }  // namespace
 
-std::string replaceFileAtomically(const std::string& path, std::string_view content) {
-  const std::filesystem::path target = replacedFile(path);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const auto failure = [&](int error) { return "cannot write " + path + ": " + std::strerror(error); };
-  // Hidden, so a temporary file left by a kill does not look like a return.
-  TemporaryFile temporary(folder + "/." + target.filename().string() + ".XXXXXX");
-  if (temporary.fd() < 0) return failure(errno);
-  if (::fchmod(temporary.fd(), modeFor(target.string())) != 0 || !writeAll(temporary.fd(), content) ||
-      ::fsync(temporary.fd()) != 0)
-    return failure(errno);
-  if (!temporary.close()) return failure(errno);
-  if (::rename(temporary.path(), target.c_str()) != 0) return failure(errno);
+std::string finalTarget(const std::string& path) {
+  // As many links as the kernel follows before it says ELOOP.
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1);
+    const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return current;
+    std::string link(text.data(), static_cast<std::size_t>(length));
+    current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+  }
+  return current;
+}
+
+int replaceFile(const std::string& path, std::string_view content) {
+  const std::string target = finalTarget(path);
+  TemporaryFile temporary(temporaryPattern(target));
+  if (const int error = writeTemporary(temporary, content, modeFor(target)); error != 0) return error;
+  if (::rename(temporary.path(), target.c_str()) != 0) return errno;
   temporary.renamed();
-  syncFolder(folder);
-  return {};
+  syncFolder(folderOf(target));
+  return 0;
+}
+
+int createFile(const std::string& path, std::string_view content, const std::string& modeOf) {
+  TemporaryFile temporary(temporaryPattern(path));
+  if (const int error = writeTemporary(temporary, content, modeFor(modeOf)); error != 0) return error;
+  // A link, unlike a rename, never replaces a file that is there.
+  if (::link(temporary.path(), path.c_str()) != 0) return errno;
+  syncFolder(folderOf(path));
+  return 0;
+}
+
+std::string replaceFileAtomically(const std::string& path, std::string_view content) {
+  const int error = replaceFile(path, content);
+  if (error == 0) return {};
+  return "cannot write " + path + ": " + std::strerror(error);
 }
 
 }  // namespace taxes

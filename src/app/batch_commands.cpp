@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/messages.h"
+#include "batch/compare.h"
 #include "batch/report_writer.h"
 #include "text/printable.h"
 
@@ -103,6 +104,22 @@ int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std:
     PrintableOutput shown(results);
     std::ostream terminal(&shown);
     return runComputeWithMarginal(in, terminal, messages, options, header, marginal, *law.income);
+  });
+}
+
+int runCompareCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal,
+                      std::span<const MarginalColumn> marginal, CompareOutput output) {
+  return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
+                                             ReadOptions options) {
+    options.jobs = jobs;
+    if (output != CompareOutput::rows) {
+      const TableForm form = output == CompareOutput::tableCsv ? TableForm::csv : TableForm::text;
+      return runCompareTable(in, results, messages, options, marginal, form);
+    }
+    if (!toTerminal) return runCompare(in, results, messages, options, marginal);
+    PrintableOutput shown(results);
+    std::ostream terminal(&shown);
+    return runCompare(in, terminal, messages, options, marginal);
   });
 }
 

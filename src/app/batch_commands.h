@@ -25,6 +25,14 @@ int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std:
                       const Law& law = kLawEarly1993, ResultHeader header = ResultHeader::codes,
                       std::span<const MarginalColumn> marginal = {});
 
+// What `taxes compare` writes: the rows, or the table as text or CSV.
+enum class CompareOutput { rows, tableText, tableCsv };
+
+// `taxes compare [--jobs N] [--marginal ...] [--table [--csv]] [FILE|-]`;
+// toTerminal as for compute.
+int runCompareCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal,
+                      std::span<const MarginalColumn> marginal, CompareOutput output);
+
 // `taxes report [--jobs N] [FILE|-]` ("-" or an empty name is standard input)
 // by law.
 int runReportCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err,

@@ -22,13 +22,13 @@ namespace taxes {
 namespace {
 
 // Whole dollars (or whole years, or whole percent) as the dialogs store them.
-std::int32_t wholeValue(const std::string& text) { return static_cast<std::int32_t>(roundToWhole(*readStrictNumber(text))); }
+std::int32_t wholeValue(const std::string& text) { return *wholeDollars(*readStrictNumber(text)); }
 
 std::string checkAmount(const std::string& text, bool mayBeNegative) {
   const std::optional<long double> value = readStrictNumber(text);
   if (!value) return "not a number";
   if (!mayBeNegative && *value < 0) return "cannot be negative";
-  if (!fitsInt32(roundToWhole(*value))) return "does not fit a 32-bit amount";
+  if (!wholeDollars(*value)) return "does not fit a 32-bit amount";
   return {};
 }
 
@@ -39,7 +39,7 @@ const CLI::Validator kAnyYear(
     [](std::string& text) -> std::string {
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      if (!fitsInt32(roundToWhole(*value))) return "not a year";
+      if (!wholeDollars(*value)) return "not a year";
       return {};
     },
     "YEAR", "year");
@@ -50,7 +50,7 @@ const CLI::Validator kDeathYear(
       const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      if (*value < limits.baseYear || *value > limits.lastYear)
+      if (checkDeathYear(*value, limits.baseYear) != PlannerCheck::inRange)
         return "must lie from " + std::to_string(limits.baseYear) + " through " + std::to_string(limits.lastYear);
       return {};
     },
@@ -61,9 +61,9 @@ const CLI::Validator kGrowthRate(
       const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      const long double rate = roundToWhole(*value);
-      if (rate > limits.highestGrowthRate) return "must not exceed " + std::to_string(limits.highestGrowthRate);
-      if (rate < limits.lowestGrowthRate) return "must not be below " + std::to_string(limits.lowestGrowthRate);
+      const PlannerCheck check = checkGrowthRate(roundToWhole(*value));
+      if (check == PlannerCheck::tooHigh) return "must not exceed " + std::to_string(limits.highestGrowthRate);
+      if (check == PlannerCheck::tooLow) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
     },
     "-99..15", "growth rate");
@@ -112,7 +112,7 @@ struct PlanArguments {
 EstatePlanInput planInput(const PlanArguments& args) {
   // As in the dialog: the second year is checked against the first year as rounded.
   const std::int32_t firstDeath = wholeValue(args.firstDeath);
-  if (*readStrictNumber(args.secondDeath) < firstDeath)
+  if (checkDeathYear(*readStrictNumber(args.secondDeath), firstDeath) == PlannerCheck::tooLow)
     throw CLI::ValidationError("--second-death", "must not be before --first-death");
   return {.spouse1 = wholeValue(args.spouse1),
           .spouse2 = wholeValue(args.spouse2),

@@ -35,10 +35,7 @@ int runScript(KeyScript script, bool attrs, const DriveMap& drives, std::ostream
   }
   const int status = writtenStatus(out, err, 0);
   if (status != 0 || !opened || outcome.kind != EndKind::Main) return status;
-  const std::string failure = saveReturn(opened->file, session->entries, SaveReason::main);
-  if (failure.empty()) return 0;
-  reportError(err, failure);
-  return 1;
+  return saveReturn(opened->file, session->entries, SaveReason::main, err);
 }
 
 // Closes the file it owns (not standard input) when it goes.

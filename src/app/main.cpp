@@ -63,10 +63,7 @@ void addStyleFlags(CLI::App& app, Options& options) {
 // intact.
 int saved(const std::optional<taxes::OpenedReturn>& opened, const taxes::TaxEntries& entries,
           taxes::SaveReason reason, int status) {
-  if (!opened) return status;
-  const std::string failure = taxes::saveReturn(opened->file, entries, reason);
-  if (failure.empty()) return status;
-  taxes::reportError(std::cerr, failure);
+  if (!opened || taxes::saveReturn(opened->file, entries, reason, std::cerr) == 0) return status;
   return 1;
 }
 
@@ -126,8 +123,9 @@ int main(int argc, char** argv) {
   app.add_option("--return", options.returnFile,
                  "Keep the return in FILE (the CSV of 'taxes compute'): start with its entries, save them on leaving")
       ->type_name("FILE");
-  app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
-      ->type_name("ID");
+  CLI::Option* rowOption =
+      app.add_option("--row", options.row, "With --return: open the row with this id of a batch file, read only")
+          ->type_name("ID");
   taxes::addLawOption(app, options.law);
   int status = 0;
   std::string computeFile = "-";
@@ -157,6 +155,31 @@ int main(int argc, char** argv) {
     }
     status = taxes::runComputeCommand(computeFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
                                       *options.law, names, rates.columns);
+  });
+  std::string compareFile = "-";
+  CLI::App* compare = app.add_subcommand(
+      "compare", "Compute 1993 returns from a CSV file under the early law and as enacted, side by side, as CSV");
+  compare->add_option("FILE", compareFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
+  compare->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  std::vector<std::string> compareMarginal;
+  compare->add_option("--marginal", compareMarginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
+  bool table = false, tableCsv = false;
+  CLI::Option* tableFlag = compare->add_flag(
+      "--table", table, "Print the totals by AGI class under the early law instead of the rows, weighted by the weight column");
+  compare->add_flag("--csv", tableCsv, "With --table: the table as CSV instead of aligned text")->needs(tableFlag);
+  compare->footer(taxes::batchHelpFooter());
+  compare->callback([&] {
+    const taxes::MarginalList rates = taxes::parseMarginals(compareMarginal);
+    if (!rates.error.empty()) {
+      taxes::reportError(std::cerr, "--marginal " + rates.error);
+      status = 2;
+      return;
+    }
+    const auto output = !table ? taxes::CompareOutput::rows
+                        : tableCsv ? taxes::CompareOutput::tableCsv
+                                   : taxes::CompareOutput::tableText;
+    status = taxes::runCompareCommand(compareFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                      rates.columns, output);
   });
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
@@ -198,6 +221,12 @@ int main(int argc, char** argv) {
   }
   if (options.attrs && options.keys.empty()) {
     taxes::reportError(std::cerr, "--attrs needs --keys");
+    return 2;
+  }
+  // An empty id (an unset shell variable, say) names no row: read-write
+  // would be a surprise.
+  if (rowOption->count() > 0 && options.row.empty()) {
+    taxes::reportError(std::cerr, "--row: the id is empty");
     return 2;
   }
   if (!options.row.empty() && options.returnFile.empty()) {

@@ -32,6 +32,7 @@ struct BatchReturn {
   std::int32_t ageBlindAnswers = 0;  // "Y" answers to the age and blindness questions
   bool ageBlindGiven = false;        // the row answers them (an empty field answers nothing)
   int pensionAnswer = 0;             // 1 Y, -1 N, 0 not given
+  double weight = 1;                 // the row's survey weight: counts in compare's table only
 };
 
 // Builds one return from its column values, by the rules the CSV reader

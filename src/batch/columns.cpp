@@ -32,6 +32,7 @@ constexpr NamedColumn kNamedColumns[] = {
     {"ira_h", Kind::iraHusband, codeOf(Item::IraDeduction), "IRA Contributions"},
     {"ira_w", Kind::iraWife, codeOf(Item::IraDeduction), "IRA Contributions"},
     {"pension", Kind::pension, codeOf(Item::PensionParticipant), "Participant in Pension Plan?"},
+    {"weight", Kind::weight, 0, "Survey weight"},
 };
 
 std::string namedRule(Kind kind) {
@@ -48,6 +49,7 @@ std::string namedRule(Kind kind) {
     case Kind::iraHusband: return "0-" + ira + " (" + spousal + " on a joint return while the wife has none); default 0";
     case Kind::iraWife: return "0-" + ira + " (" + spousal + " while the husband has none): joint return only; default 0";
     case Kind::pension: return "Y or N; needed with an IRA amount unless item021 is given";
+    case Kind::weight: return "optional number, 0 or more (default 1): weights the totals of compare --table; ignored otherwise";
     case Kind::item: break;
   }
   return {};
@@ -102,8 +104,8 @@ std::string withoutTrailingBlanks(std::string_view text) {
 std::string catalogueLabel(int code) {
   for (int n = 1; n <= catalogueLineCount(); ++n) {
     const std::string_view line = catalogueText(n);
-    if (line.size() < 31 || line.find_first_of("\\|") == std::string_view::npos) continue;
-    if (itemCodeOf(line) == code) return cp437ToUtf8(withoutTrailingBlanks(line.substr(0, 28)));
+    if (line.size() < 31 || !carriesItemCode(line)) continue;
+    if (itemCodeOf(line) == code) return cp437ToUtf8(withoutTrailingBlanks(itemLabelOf(line)));
   }
   return {};
 }

@@ -22,7 +22,8 @@ std::string itemColumnName(int code);
 struct InputColumn {
   // The amounts come last, exemptions first among them.
   enum class Kind : std::uint8_t {
-    id, status, ageBlind, pension, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife, item
+    id, status, ageBlind, pension, weight, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife,
+    item
   };
   Kind kind = Kind::id;
   int itemCode = 0;  // of an item column
@@ -119,6 +120,14 @@ inline constexpr ResultColumn kResultColumns[] = {
     {121, "net_tax_due"},
     {97, "ceiling_gain"},
 };
+
+// The short name of the output column of an item code; empty for a code
+// without one.
+constexpr std::string_view resultShortName(int code) {
+  for (const ResultColumn& column : kResultColumns)
+    if (column.code == code) return column.shortName;
+  return {};
+}
 
 // The item codes of the output columns, in their order.
 inline constexpr auto kResultCodes = [] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/csv_field.h"
 #include "batch/decimal_text.h"
 #include "batch/marginal.h"
 #include "batch/row_pipeline.h"
@@ -16,38 +17,11 @@
 namespace taxes {
 namespace {
 
-// The bytes that make a field need quotes anywhere in it, and at its ends.
-constexpr auto kQuotedAnywhere = [] {
-  std::array<bool, 256> quoted{};
-  for (unsigned char c : {',', '"', '\r', '\n'}) quoted[c] = true;
-  return quoted;
-}();
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The id as one CSV field, quoted when it has to be.
-char* writeCsvField(char* to, std::string_view text) {
-  const auto quotedAnywhere = [](char c) { return kQuotedAnywhere[static_cast<unsigned char>(c)]; };
-  const bool quote = std::any_of(text.begin(), text.end(), quotedAnywhere) ||
-                     (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
-  if (!quote) return std::copy(text.begin(), text.end(), to);
-  *to++ = '"';
-  for (char c : text) {
-    if (c == '"') *to++ = '"';
-    *to++ = c;
-  }
-  *to++ = '"';
-  return to;
-}
-
-constexpr std::size_t kLongestLine = 20;  // a record number: a long long with its sign
 // Room for an output row without its id: the record number, then each
 // amount after its comma, then the line end.
-constexpr std::size_t kLongestRow = kLongestLine + std::size(kResultCodes) * (1 + decimal::kAmountRoom) + 1;
+constexpr std::size_t kLongestRow = csv::kRecordNumberRoom + std::size(kResultCodes) * (1 + decimal::kAmountRoom) + 1;
 
 using ResultValues = std::span<std::int32_t, std::size(kResultCodes)>;
-
-// The record number of a row without an id.
-char* writeLine(char* to, long long line) { return std::to_chars(to, to + kLongestLine, line).ptr; }
 
 class ResultWriter final : public RowWriter {
  public:
@@ -68,11 +42,8 @@ class ResultWriter final : public RowWriter {
   bool write(const BatchReturn& row, OutputBuffer& out) override {
     const IncomeTaxResult result = computeReturn(row, law_);
     if (!rates_.empty()) marginal_.compute(row, law_, netTaxLiability(result), rates_);
-    char* to = out.room(kLongestRow + (row.hasId ? 2 * row.id.size() + 2 : 0) + rates_.size() * (1 + kRateRoom));
-    if (row.hasId)
-      to = writeCsvField(to, row.id);
-    else
-      to = writeLine(to, row.line);
+    char* to = out.room(kLongestRow + (row.hasId ? csv::fieldRoom(row.id) : 0) + rates_.size() * (1 + kRateRoom));
+    to = row.hasId ? csv::writeField(to, row.id) : csv::writeRecordNumber(to, row.line);
     for (int code : kResultCodes) to = decimal::writeCommaAmount(to, result.shown[static_cast<std::size_t>(code)]);
     for (const MarginalRate& rate : rates_) {
       *to++ = ',';

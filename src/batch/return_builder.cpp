@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "engine/estate_plan.h"
 #include "law/entry_limits.h"
 #include "law/items.h"
 #include "law/other_tax_law.h"
@@ -40,8 +41,6 @@ struct Amount {
   const char* error = nullptr;
 };
 
-constexpr long double kLeast = std::numeric_limits<std::int32_t>::min();
-constexpr long double kMost = std::numeric_limits<std::int32_t>::max();
 
 const char* signError(SignRule signRule, bool negative, bool positive) {
   if (signRule == SignRule::NotNegative && negative) return "cannot be negative";
@@ -61,10 +60,9 @@ Amount wholeAmount(long long value, SignRule signRule) {
 // typed, the value stored is rounded to a whole number, ties to even.
 Amount decimalAmount(long double value, SignRule signRule) {
   if (const char* error = signError(signRule, value < 0, value > 0)) return {.error = error};
-  // rint rounds to nearest, ties to even, in the default rounding mode.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= kLeast && rounded <= kMost)) return {.error = "does not fit a 32-bit amount"};
-  return {.value = static_cast<std::int32_t>(static_cast<double>(rounded))};
+  const std::optional<std::int32_t> whole = wholeDollars(value);
+  if (!whole) return {.error = "does not fit a 32-bit amount"};
+  return {.value = *whole};
 }
 
 Amount decimalTextAmount(std::string_view text, SignRule signRule) {
@@ -75,6 +73,14 @@ Amount decimalTextAmount(std::string_view text, SignRule signRule) {
 constexpr const char* kStatusError = "must be 1 or single, 2 or hoh, 3 or joint";
 constexpr const char* kAgeBlindError = "must be the number of yes answers, 0 to 4";
 constexpr const char* kPensionError = "must be Y, N or empty";
+constexpr const char* kWeightError = "must be a number, 0 or more";
+
+// A weight is any number not below 0 that a double holds.
+std::optional<double> weightOf(long double value) {
+  const auto weight = static_cast<double>(value);
+  if (!(weight >= 0) || !std::isfinite(weight)) return std::nullopt;
+  return weight;
+}
 
 int statusOf(long long code) {
   switch (code) {
@@ -107,6 +113,7 @@ void ReturnBuilder::clear() {
   row_.ageBlindAnswers = 0;
   row_.ageBlindGiven = false;
   row_.pensionAnswer = 0;
+  row_.weight = 1;
   row_.hasId = idColumn_;
   id_.clear();
   statusGiven_ = exemptionsGiven_ = failed_ = false;
@@ -149,6 +156,14 @@ void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view te
       else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
       else if (!text.empty()) fail(column.name, kPensionError);
       return;
+    case Kind::weight: {
+      if (text.empty()) return;
+      const std::optional<long double> number = readStrictNumber(text);
+      const std::optional<double> weight = number ? weightOf(*number) : std::nullopt;
+      if (!weight) return fail(column.name, kWeightError);
+      row_.weight = *weight;
+      return;
+    }
     default: return;
   }
 }
@@ -185,6 +200,10 @@ void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
       else if (value == 0) row_.pensionAnswer = -1;
       else fail(column.name, kPensionError);
       return;
+    case Kind::weight:
+      if (value < 0) return fail(column.name, kWeightError);
+      row_.weight = static_cast<double>(value);
+      return;
     default: {
       if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
       const Amount amount = wholeAmount(value, column.signRule);
@@ -208,6 +227,12 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
       char digits[32];
       row_.hasId = true;
       id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
+      return;
+    }
+    case Kind::weight: {
+      const std::optional<double> weight = weightOf(value);
+      if (!weight) return fail(column.name, kWeightError);
+      row_.weight = *weight;
       return;
     }
     default: {
@@ -264,7 +289,7 @@ void ReturnBuilder::checkRow() {
   checkIraLimits();
   if (failed_) return;
   const std::int32_t growth = entries.item(Item::GrowthRate);
-  if (growth < kEstatePlanner.lowestGrowthRate || growth > kEstatePlanner.highestGrowthRate)
+  if (checkGrowthRate(growth) != PlannerCheck::inRange)
     return fail("item177", "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))

@@ -27,6 +27,18 @@ std::int32_t roundedEstateTax(std::int32_t estate, std::int32_t year, const Esta
 
 }  // namespace
 
+PlannerCheck checkDeathYear(long double typed, std::int32_t earliest) {
+  if (typed < earliest) return PlannerCheck::tooLow;
+  if (typed > kEstatePlanner.lastYear) return PlannerCheck::tooHigh;
+  return PlannerCheck::inRange;
+}
+
+PlannerCheck checkGrowthRate(long double rounded) {
+  if (rounded > kEstatePlanner.highestGrowthRate) return PlannerCheck::tooHigh;
+  if (rounded < kEstatePlanner.lowestGrowthRate) return PlannerCheck::tooLow;
+  return PlannerCheck::inRange;
+}
+
 float growthFactorOf(std::int32_t growthRate) {
   const float fraction = static_cast<float>(growthRate * static_cast<long double>(kEstatePlanner.percent));
   return static_cast<float>(1.0L + fraction);

@@ -34,6 +34,15 @@ struct EstatePlan {
   std::int32_t savings() const { return tax1 > tax2 ? tax1 - tax2 : 0; }
 };
 
+// The planner's rules for its year and rate arguments, the same for its
+// screens, the command line, the batch reader and the Python module. A year
+// of death is checked as typed, against the earliest year it may be (the
+// base year, or for the second death the first one's year as rounded) and
+// the last year; a growth rate as rounded to whole percent.
+enum class PlannerCheck : std::uint8_t { inRange, tooLow, tooHigh };
+PlannerCheck checkDeathYear(long double typed, std::int32_t earliest);
+PlannerCheck checkGrowthRate(long double rounded);
+
 // GrowthFactor as stored: the rate as a fraction rounded to single
 // precision, plus 1 rounded again.
 float growthFactorOf(std::int32_t growthRate);

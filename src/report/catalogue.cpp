@@ -23,7 +23,7 @@ int anchorLine(Anchor anchor) { return kAnchorLines[static_cast<std::size_t>(anc
 std::string_view catalogueItemLine(int code) {
   for (int n = 1; n <= kCatalogueLineCount; ++n) {
     const std::string_view line = catalogueText(n);
-    if (line.find('\\') != std::string_view::npos && itemCodeOf(line) == code) return line;
+    if (isEntryLine(line) && itemCodeOf(line) == code) return line;
   }
   return {};
 }

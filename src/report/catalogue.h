@@ -50,6 +50,25 @@ class Catalogue {
   int position_ = 1;
 };
 
+// The markup of an item line: its label in the first kItemLabelWidth
+// characters, then a backslash (an item the user enters) or a bar (a line
+// only the report computes), and the item code in the last three characters.
+// A backslash followed by a bar marks an entered item the report leaves out.
+inline constexpr int kItemLabelWidth = 28;
+inline constexpr char kEntryMark = '\\', kReportOnlyMark = '|';
+inline constexpr std::string_view kListOnlyMark = "\\|";
+
+// Whether the line carries an item code, by either mark.
+inline bool carriesItemCode(std::string_view line) {
+  return line.find_first_of(std::string_view{"\\|"}) != std::string_view::npos;
+}
+// Whether the line is an entered item's line.
+inline bool isEntryLine(std::string_view line) { return line.find(kEntryMark) != std::string_view::npos; }
+// Whether the line is shown in the item list only.
+inline bool isListOnlyLine(std::string_view line) { return line.find(kListOnlyMark) != std::string_view::npos; }
+// The label of an item line.
+inline std::string_view itemLabelOf(std::string_view line) { return line.substr(0, kItemLabelWidth); }
+
 // The number read from the last three characters of a line.
 int itemCodeOf(std::string_view line);
 

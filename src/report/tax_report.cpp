@@ -10,7 +10,8 @@ namespace taxes {
 namespace {
 
 constexpr int kReportMargin = 15;
-constexpr int kLabelWidth = kReportValueColumn - kReportMargin;
+constexpr int kLabelWidth = kItemLabelWidth;
+static_assert(kReportValueColumn == kReportMargin + kLabelWidth, "the value column follows the label");
 constexpr int kValueWidth = kReportValueWidth;
 constexpr char kRule = static_cast<char>(196);
 
@@ -28,7 +29,7 @@ std::string centredUnderTitle(std::string_view text) {
 }  // namespace
 
 int reportLineCode(std::string_view line) {
-  return line.find_first_of("\\|") != std::string_view::npos ? itemCodeOf(line) : -1;
+  return carriesItemCode(line) ? itemCodeOf(line) : -1;
 }
 
 std::string formatReportValue(std::string_view line, const ItemValues& shown) {

@@ -7,7 +7,6 @@ namespace taxes {
 namespace {
 
 constexpr std::string_view kEndMarker = "@END";
-constexpr std::string_view kListOnlyMarker = "\\|";
 // An empty catalogue line is kept as this many blanks.
 constexpr std::size_t kEmptyLineWidth = 28;
 
@@ -46,7 +45,7 @@ void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineSto
   while (n <= kViewLines) {
     std::string line = catalogue.readLine();
     if (line.find(kEndMarker) != std::string::npos) break;
-    if (line.find(kListOnlyMarker) != std::string::npos) continue;
+    if (isListOnlyLine(line)) continue;
     if (line.empty()) line = std::string(kEmptyLineWidth, ' ');
     view.line(n) = store(line);
     ++n;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace taxes {
@@ -224,6 +225,14 @@ std::optional<long double> readTypedNumber(std::string_view text) {
   if (i < number.size() && !scanExponent(number, i, plain)) return std::nullopt;
   if (i != number.size()) return std::nullopt;
   return readNumber(plain);
+}
+
+std::optional<std::int32_t> wholeDollars(long double value) {
+  // nearbyint rounds by the default mode, to nearest with ties to even.
+  const long double whole = std::nearbyint(value);
+  if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
+    return std::nullopt;
+  return static_cast<std::int32_t>(whole);
 }
 
 }  // namespace taxes

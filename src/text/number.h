@@ -1,6 +1,7 @@
 // The one rule by which typed text is read as a number.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -23,5 +24,10 @@ std::optional<long double> readStrictNumber(std::string_view text);
 // its digits in threes with commas ("68,500", "-1,234,567.5"). A field of
 // blanks reads as 0; anything else gives nothing, for the caller to refuse.
 std::optional<long double> readTypedNumber(std::string_view text);
+
+// A number read by either rule as whole dollars (or years, or percent), the
+// way every entry stores it: to nearest, ties to even; nothing when a 32-bit
+// amount cannot hold it. Sign rules are the caller's, on the value as read.
+std::optional<std::int32_t> wholeDollars(long double value);
 
 }  // namespace taxes

@@ -18,7 +18,6 @@ namespace taxes {
 namespace {
 
 constexpr char kPointer = '\x10';
-constexpr int kLabelWidth = 28;
 
 // Tones of the dispatcher and the dialog.
 struct Tone {
@@ -50,7 +49,7 @@ void selectFilingStatus(Ui& ui, Session& s, int status) {
   ui.write(11, 40, "FILING STATUS SELECTED:", kWindowColours);
   // The line under the pointer of the item list.
   const int last = s.view.last;
-  const std::string label = last >= 1 && last <= kViewLines ? s.view.line(last).substr(0, kLabelWidth) : "";
+  const std::string label = last >= 1 && last <= kViewLines ? std::string(itemLabelOf(s.view.line(last))) : "";
   ui.write(14, 39, kPointer + label, kWindowColours);
   ui.write(16, 40, "(Press any key to continue)", kWindowColours);
   ui.waitKey();
@@ -145,12 +144,9 @@ std::optional<std::int32_t> acceptTyped(Ui& ui, SignRule signRule, std::string_v
   }
   // A value that a 32-bit amount cannot hold is refused like a wrong sign
   // rather than stored wrapped.
-  const long double rounded = std::nearbyint(*value);
-  if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max())) {
-    beep(ui, kNegativeRefused);
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(rounded);
+  const std::optional<std::int32_t> whole = wholeDollars(*value);
+  if (!whole) beep(ui, kNegativeRefused);
+  return whole;
 }
 
 }  // namespace
@@ -189,7 +185,7 @@ std::int32_t askAmount(Ui& ui, const AmountRequest& request) {
 std::optional<std::string> itemLabel(const ViewBuffer& view, int code) {
   for (int n = 11; n <= kViewLines; ++n) {
     const std::string& line = view.line(n);
-    if (line.find('\\') != std::string::npos && itemCodeOf(line) == code) return line.substr(0, kLabelWidth);
+    if (isEntryLine(line) && itemCodeOf(line) == code) return std::string(itemLabelOf(line));
   }
   return std::nullopt;
 }

@@ -7,7 +7,6 @@
 #include "report/money.h"
 #include "text/number.h"
 #include "engine/corporate_tax.h"
-#include "engine/rounding.h"
 #include "law/other_tax_law.h"
 #include "ui/layout.h"
 #include "ui/line_editor.h"
@@ -28,8 +27,7 @@ std::optional<std::int32_t> readCorporateIncome(Ui& ui) {
     const std::optional<std::string> typed = readField(ui, {13, 50});
     if (!typed) return std::nullopt;
     const std::optional<long double> typedIncome = readTypedNumber(*typed);
-    const long double income = typedIncome ? roundToWhole(*typedIncome) : 0;
-    if (typedIncome && fitsInt32(income)) return static_cast<std::int32_t>(income);
+    if (const std::optional<std::int32_t> income = typedIncome ? wholeDollars(*typedIncome) : std::nullopt) return income;
     ui.tone(kTooLargeHz, kTooLargeTicks);
   }
 }

@@ -126,11 +126,12 @@ std::int32_t askDeathYear(Ui& ui, std::int32_t lowerBound, const std::string& wo
     const std::optional<std::string> typed = readField(ui, {15, 51});
     // Esc reads as 0, so it is refused as too early: only a valid year leaves.
     const std::optional<long double> year = typed ? readTypedNumber(*typed) : 0.0L;
+    const PlannerCheck check = year ? checkDeathYear(*year, lowerBound) : PlannerCheck::inRange;
     if (!year) {
       ui.tone(kNotANumber.hz, kNotANumber.ticks);
-    } else if (*year < lowerBound) {
+    } else if (check == PlannerCheck::tooLow) {
       ui.tone(kYearTooEarly.hz, kYearTooEarly.ticks);
-    } else if (*year > lastYear) {
+    } else if (check == PlannerCheck::tooHigh) {
       ui.tone(kYearTooLate.hz, kYearTooLate.ticks);
     } else {
       return static_cast<std::int32_t>(roundToWhole(*year));
@@ -157,7 +158,7 @@ void askGrowthRate(Ui& ui, Session& s) {
                       .hints = {"(Annual rate at which assets of", "the estates are expected to grow,", "not to exceed 15%)"},
                       .firstWidth = 3});
     const std::int32_t rate = s.entries.item(kGrowthRate);
-    if (rate <= kEstatePlanner.highestGrowthRate && rate >= kEstatePlanner.lowestGrowthRate) return;
+    if (checkGrowthRate(rate) == PlannerCheck::inRange) return;
     ui.tone(kGrowthTooHigh.hz, kGrowthTooHigh.ticks);
   }
 }

@@ -10,8 +10,6 @@ namespace taxes {
 
 namespace {
 
-constexpr int kLabelWidth = 28;
-
 void showOverflowNotice(Ui& ui) {
   clearDialogInterior(ui);
   ui.write(10, 36, "THE TAX CANNOT BE COMPUTED:", kWindowColours);
@@ -28,7 +26,7 @@ std::int32_t askInvestmentIncome(Ui& ui, Session& s) {
   constexpr int code = codeOf(Item::OtherInvestmentIncome);
   TaxEntries& e = s.entries;
   clearDialogInterior(ui);
-  e.item(code) = askAmount(ui, {.label = std::string(catalogueItemLine(code).substr(0, kLabelWidth)),
+  e.item(code) = askAmount(ui, {.label = std::string(itemLabelOf(catalogueItemLine(code))),
                                 .signRule = signRuleOf(code),
                                 .shown = e.item(code),
                                 .hints = hintsOf(code)});

@@ -20,7 +20,6 @@ namespace {
 constexpr std::uint8_t kBlock = 219;
 constexpr char kPointer = '\x10';
 constexpr int kLineWidth = 43;  // marker column and 42 text columns
-constexpr int kLabelWidth = 28;
 constexpr int kValueWidth = 14;
 constexpr int kListRows = 12;  // the pointer row is the last of them
 
@@ -47,11 +46,9 @@ const std::string& viewLine(const ViewBuffer& view, int n) {
   return n >= 1 && n <= kViewLines ? view.line(n) : kNone;
 }
 
-bool hasBackslash(const std::string& line) { return line.find('\\') != std::string::npos; }
-
 // The list keeps the input lines and the text lines, not the computed lines
 // and the end lines.
-bool listed(const std::string& line) { return hasBackslash(line) || line.find('|') == std::string::npos; }
+bool listed(const std::string& line) { return isEntryLine(line) || !carriesItemCode(line); }
 
 void drawView(Ui& ui, Session& s, Browse kind) {
   if (kind == Browse::ItemList) {
@@ -108,7 +105,7 @@ void pollForMove(Ui& ui, Session& s, Browse kind) {
 
 void openItemUnderPointer(Ui& ui, Session& s) {
   const std::string& line = viewLine(s.view, s.view.last);
-  if (!hasBackslash(line)) return;
+  if (!isEntryLine(line)) return;
   // Removes the F3 hint while the dialog runs.
   ui.write(25, 1, std::string(16, ' '), ui.pick({7, 1}, {7, 0}));
   enterItem(ui, s, itemCodeOf(line));
@@ -200,13 +197,13 @@ void drawItemList(Ui& ui, ViewBuffer& view, const TaxEntries& entries) {
   clampViewWindow(ui, view, kListRows);
   for (int n = view.first; n <= view.last; ++n) {
     const std::string& line = viewLine(view, n);
-    const std::size_t backslash = line.find('\\');
+    const std::size_t entryMark = line.find(kEntryMark);
     std::string row(1, !line.empty() && static_cast<std::uint8_t>(line[0]) == kBlock ? static_cast<char>(kBlock) : ' ');
-    if (n == view.last && backslash == kLabelWidth) row[0] = kPointer;
-    if (backslash == std::string::npos) {
+    if (n == view.last && entryMark == kItemLabelWidth) row[0] = kPointer;
+    if (entryMark == std::string::npos) {
       row += padRight(line, kLineWidth - 1);
     } else {
-      row += padRight(line.substr(0, kLabelWidth), kLabelWidth) + itemValueText(entries, itemCodeOf(line));
+      row += padRight(std::string(itemLabelOf(line)), kItemLabelWidth) + itemValueText(entries, itemCodeOf(line));
     }
     ui.write(n + 8 - view.first, 32, row, kWindowColours);
   }

@@ -456,6 +456,9 @@ const AcceptedCase kAccepted[] = {
      .out = "survivor_assets 2247200\ntrust_amount 600000\nestate1 3007260\nestate2 2204325\ntax1 1086630\ntax2 688119\nsavings 398511\n"},
     {.name = "plan_no_saving", .args = withGrowth(planArgs("300000", "200000", "1993", "1993"), "-99"),
      .out = "survivor_assets 500000\ntrust_amount 300000\nestate1 500000\nestate2 200000\ntax1 0\ntax2 0\nsavings 0\n"},
+    // The highest growth rate is taken: a year at 15% for the survivor's assets.
+    {.name = "plan_highest_growth", .args = withGrowth(planArgs("300000", "200000", "1993", "1994"), "15"),
+     .out = "survivor_assets 500000\ntrust_amount 300000\nestate1 575000\nestate2 230000\ntax1 0\ntax2 0\nsavings 0\n"},
     // 3,400,000 + 35% of 10,000,000, then 38% from 15,000,000: 35% of the whole from 18,333,333.
     {.name = "corporate_enacted", .args = {"corporate", "20000000", "--law", "enacted"}, .out = "7000000\n"},
     {.name = "corporate_enacted_early_named", .args = {"corporate", "20000000", "--law", "early-1993"}, .out = "6800000\n"},

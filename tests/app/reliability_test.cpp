@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -252,13 +254,30 @@ TEST(BadEnvironmentFile, AFolderInItsPlaceIsLikeNoFile) {
   EXPECT_EQ(r.style.shadowChar, 32);
 }
 
+// Root reads a file without read permission: the start-up runs as an
+// unprivileged user then, in a child; its exit status says what it found.
+int exitStatusAsAUser(const std::function<int()>& run) {
+  if (geteuid() != 0) return run();
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool dropped = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(dropped ? run() : 99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
 TEST(BadEnvironmentFile, AnUnreadableFileIsLikeNoFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
   TempDir dir;
   const fs::path file = dir.write("c/KVD/TAXDATA.KVD", "Ohio,OH,Y");
   fs::permissions(file, fs::perms::none);
   dir.write("e/KVD/TAXDATA.KVD", "Maine,ME,N");
-  EXPECT_EQ(startUpOn(dir).profile.name, "Maine");
+  const int found = exitStatusAsAUser([&] {
+    const std::string name = startUpOn(dir).profile.name;
+    return name == "Maine" ? 0 : name == "Ohio" ? 1 : 2;
+  });
+  EXPECT_EQ(found, 0) << "1: the unreadable file was read; 2: neither file; 9x: no unprivileged user";
 }
 
 TEST(BadEnvironmentFile, FewerThanThreeFieldsFailOnThatDrive) {
@@ -603,6 +622,23 @@ TEST(CommandLine, HelpNamesTheProgramTaxesWhereverItLies) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Usage: taxes [OPTIONS]"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find(std::getenv("TAXES_BINARY")), std::string::npos) << run.out;
+}
+
+// Each style flag gives the screen the override it names gives in process
+// (no start-up files: monochrome and plain unless a flag says otherwise).
+TEST(CommandLine, StyleFlagsReachTheScreen) {
+  const TempDir empty;
+  DriveMap drives;
+  drives.map(empty.drive('C'));
+  const std::pair<const char*, StyleOverrides> flags[] = {
+      {"--colour", {true, {}}}, {"--mono", {false, {}}}, {"--shaded", {{}, true}}, {"--plain", {{}, false}}};
+  for (const auto& [flag, overrides] : flags) {
+    std::ostringstream expected, err;
+    ASSERT_EQ(runHeadlessScript("<Screen>", true, drives, expected, err, overrides), 0) << err.str();
+    const BinaryRun run = runBinary({"--drive", empty.drive('C'), flag, "--attrs", "--keys", "-"}, "<Screen>");
+    EXPECT_EQ(run.status, 0) << flag << ": " << run.err;
+    EXPECT_EQ(run.out, expected.str()) << flag;
+  }
 }
 
 TEST(BadCommandInput, BatchMessagesShowControlBytesEscaped) {

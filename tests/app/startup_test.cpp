@@ -193,7 +193,7 @@ TEST(StyleOverridesTest, ChangeTheLookAndNothingElse) {
 
 TEST(DriveMapTest, RefusesBadAssignments) {
   DriveMap drives;
-  for (const char* bad : {"C", "CC=/tmp", "1=/tmp", "C=/no/such/directory/at/all", "=/tmp"}) {
+  for (const char* bad : {"C", "CC=/tmp", "C:/tmp", "1=/tmp", "C=/no/such/directory/at/all", "=/tmp"}) {
     EXPECT_THROW(drives.map(bad), std::invalid_argument) << bad;
   }
 }

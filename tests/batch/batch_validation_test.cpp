@@ -62,6 +62,8 @@ TEST(BatchValidation, RowsTheDialogsCouldNotProduce) {
        "pension: Y or N needed with an IRA contribution and no Keogh amount (item021)"},
       {"pension not Y or N", "status,exemptions,pension\n1,1,yes\n", "pension: must be Y, N or empty"},
       {"more fields than columns", "status,exemptions\n1,1,5\n", "field 3: more fields than the header names"},
+      {"growth below -99", "status,exemptions,item177\n1,1,-100\n", "item177: a growth rate from -99 to 15"},
+      {"growth above 15", "status,exemptions,item177\n1,1,16\n", "item177: a growth rate from -99 to 15"},
       {"first bad field wins", "status,exemptions,item008,item009\n1,1,-1,x\n", "item008: cannot be negative"},
   };
   for (const auto& c : cases) {
@@ -90,6 +92,9 @@ TEST(BatchValidation, RowsTheDialogsCouldProduce) {
       "status,exemptions,item008\n1,1,-0\n",
       "status,exemptions,item046,item043\n1,1,500,500\n",
       "status,exemptions,item042\n1,1,-2147483648.4\n",
+      // The growth rates the estate planner takes, at both ends.
+      "status,exemptions,item177\n1,1,-99\n",
+      "status,exemptions,item177\n1,1,15\n",
       // 2.5 exemptions is typed as 2, ties to even.
       "status,exemptions\n3,2.5\n",
   };

@@ -149,5 +149,18 @@ TEST(EstatePlanTest, AmountsBeyond32BitsAreRefused) {
   EXPECT_TRUE(planEstates({.spouse1 = 1'000'000'000, .spouse2 = 1'000'000'000, .firstDeathYear = 1993, .secondDeathYear = 2015, .growthRate = 0}, kEstateTaxEarly1993));
 }
 
+// A year is checked as typed, so 2015.4 is after the last year even though
+// it rounds to it; a rate as rounded.
+TEST(PlannerChecks, YearsAsTypedAgainstTheirBoundsAndRatesAsRounded) {
+  const std::pair<long double, PlannerCheck> years[] = {
+      {1992.9L, PlannerCheck::tooLow}, {1993, PlannerCheck::inRange}, {2015, PlannerCheck::inRange},
+      {2015.4L, PlannerCheck::tooHigh}};
+  for (const auto& [year, expected] : years) EXPECT_EQ(checkDeathYear(year, 1993), expected) << static_cast<double>(year);
+  EXPECT_EQ(checkDeathYear(1999.6L, 2000), PlannerCheck::tooLow) << "the second death before the first";
+  const std::pair<long double, PlannerCheck> rates[] = {
+      {-100, PlannerCheck::tooLow}, {-99, PlannerCheck::inRange}, {15, PlannerCheck::inRange}, {16, PlannerCheck::tooHigh}};
+  for (const auto& [rate, expected] : rates) EXPECT_EQ(checkGrowthRate(rate), expected) << static_cast<double>(rate);
+}
+
 }  // namespace
 }  // namespace taxes

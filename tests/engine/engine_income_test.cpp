@@ -52,6 +52,7 @@ struct RentalCase {
 TEST(RentalLossAllowance, BandsOfIncome) {
   const RentalCase cases[] = {
       {.name = "full allowance, loss capped", .otherIncome = 100000, .loss = -30000, .cappedLoss = -25000, .allowed = -25000},
+      {.name = "phase-out from just above 100,000", .otherIncome = 100002, .loss = -30000, .cappedLoss = -25000, .allowed = -24999},
       {.name = "half-dollar to even (down)", .otherIncome = 120001, .loss = -30000, .cappedLoss = -25000, .allowed = -15000},
       {.name = "half-dollar to even (up)", .otherIncome = 120003, .loss = -30000, .cappedLoss = -25000, .allowed = -14998},
       {.name = "smaller loss kept", .otherIncome = 140000, .loss = -2000, .cappedLoss = -2000, .allowed = -2000},

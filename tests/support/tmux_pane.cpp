@@ -90,6 +90,14 @@ pid_t Pane::programPid() {
   return pid.empty() ? -1 : static_cast<pid_t>(std::stoi(pid));
 }
 
+void Pane::record(const std::string& name) {
+  shellOutput(tmux_ + "pipe-pane -o -t pane 'cat > \"" + (dir_ / name).string() + "\"'");
+}
+
+std::string Pane::capability(const std::string& name) {
+  return shellOutput("tput -T \"$(" + tmux_ + "show-options -gv default-terminal)\" " + name);
+}
+
 std::string Pane::file(const std::string& name) { return fileText(dir_ / name); }
 
 std::string Pane::tty() {

@@ -50,6 +50,12 @@ class Pane {
   // Waits for the pane's shell to report the end of the program.
   bool waitForEnd();
 
+  // From now on, every byte the program writes to the pane goes to the file
+  // `name` of the pane's folder, escape sequences and all.
+  void record(const std::string& name);
+  // A terminfo capability of the pane's terminal type, as tput prints it.
+  std::string capability(const std::string& name);
+
   pid_t programPid();
   std::string file(const std::string& name);
   // The pane's terminal device, to write to it from outside the program.

@@ -88,10 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SighupInTheItemList", SIGHUP, false, kItemList, kItemListShown}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
-// A signal saves a kept return once the terminal is restored, and only a
-// changed one: the estate typed in WILL is in the file, and a run that
-// changed nothing creates none.
-TEST_F(TerminalFaults, SignalSavesAChangedReturnAfterRestoringTheTerminal) {
+// A signal that ends a session the user may come back to saves a kept
+// return once the terminal is restored, and only a changed one: the estate
+// typed in WILL is in the file. SIGQUIT leaves without saving.
+struct SavingSignal {
+  const char* name;
+  int signal;
+  bool saves;
+};
+
+void PrintTo(const SavingSignal& c, std::ostream* os) { *os << c.name; }
+
+class TerminalSavingSignals : public TerminalFaults, public testing::WithParamInterface<SavingSignal> {};
+
+TEST_P(TerminalSavingSignals, SaveAChangedReturnAfterRestoringTheTerminal) {
+  const SavingSignal& c = GetParam();
   Pane changed;
   changed.start("", "--return r.csv");
   changed.waitFor("TAXES SUBMENU");
@@ -100,12 +111,23 @@ TEST_F(TerminalFaults, SignalSavesAChangedReturnAfterRestoringTheTerminal) {
   ASSERT_NE(tax.find("FEDERAL ESTATE TAX ON"), std::string::npos) << tax;
   const pid_t program = changed.programPid();
   ASSERT_GT(program, 0);
-  ASSERT_EQ(kill(program, SIGTERM), 0);
+  ASSERT_EQ(kill(program, c.signal), 0);
   ASSERT_TRUE(changed.waitForEnd()) << changed.text();
-  EXPECT_EQ(changed.file("status"), std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_EQ(changed.file("status"), std::to_string(128 + c.signal) + "\n");
   EXPECT_EQ(changed.file("after"), changed.file("before"));
-  EXPECT_TRUE(changed.file("r.csv").ends_with(",123456,0,0\n")) << changed.file("r.csv");
+  if (c.saves) {
+    EXPECT_TRUE(changed.file("r.csv").ends_with(",123456,0,0\n")) << changed.file("r.csv");
+  } else {
+    EXPECT_EQ(changed.file("r.csv"), "");
+  }
+}
 
+INSTANTIATE_TEST_SUITE_P(Table, TerminalSavingSignals,
+                         testing::Values(SavingSignal{"Sigterm", SIGTERM, true}, SavingSignal{"Sighup", SIGHUP, true},
+                                         SavingSignal{"Sigint", SIGINT, true}, SavingSignal{"Sigquit", SIGQUIT, false}),
+                         [](const testing::TestParamInfo<SavingSignal>& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalFaults, SignalLeavesAnUnchangedNewReturnUncreated) {
   Pane unchanged;
   unchanged.start("", "--return r.csv");
   unchanged.waitFor("TAXES SUBMENU");
@@ -114,6 +136,44 @@ TEST_F(TerminalFaults, SignalSavesAChangedReturnAfterRestoringTheTerminal) {
   EXPECT_EQ(unchanged.file("status"), std::to_string(128 + SIGHUP) + "\n");
   EXPECT_EQ(unchanged.file("r.csv"), "");
 }
+
+// ---------------------------------------------------------------------------
+// The tone of a refused entry, as --bell chooses it
+
+struct BellCase {
+  const char* name;
+  const char* option;
+  bool bell, flash;
+};
+
+void PrintTo(const BellCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalBell : public TerminalFaults, public testing::WithParamInterface<BellCase> {};
+
+TEST_P(TerminalBell, ARefusedAmountSoundsTheToneTheOptionChose) {
+  const BellCase& c = GetParam();
+  Pane pane;
+  pane.start("", std::string("--bell ") + c.option);
+  pane.waitFor("TAXES SUBMENU");
+  pane.record("sent");
+  pane.keys(kAmountField);
+  pane.waitFor(kAmountShown);
+  // Text that is no number sounds a tone; Esc then closes the dialog, so once
+  // the dialog is gone every byte of the tone has reached the pane.
+  pane.keys("x Enter Escape");
+  const std::string closed = pane.waitUntil([](const std::string& text) { return text.find(kAmountShown) == std::string::npos; });
+  ASSERT_EQ(closed.find(kAmountShown), std::string::npos) << closed;
+  const std::string sent = pane.file("sent");
+  const std::string flash = pane.capability("flash");
+  ASSERT_FALSE(flash.empty());
+  EXPECT_EQ(sent.find('\a') != std::string::npos, c.bell);
+  EXPECT_EQ(sent.find(flash) != std::string::npos, c.flash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TerminalBell,
+                         testing::Values(BellCase{"Audible", "audible", true, false}, BellCase{"Visual", "visual", false, true},
+                                         BellCase{"Off", "off", false, false}),
+                         [](const testing::TestParamInfo<BellCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Stopped and continued

@@ -2,8 +2,12 @@
 // printable message text and the one UTF-8 decoder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "text/number.h"
 #include "text/printable.h"
 #include "text/utf8.h"
 
@@ -58,6 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"BeyondU10FFFF", "\xF4\x90\x80\x80", kBad, 0, 0},
                     Utf8Case{"FiveByteLead", "\xF8\x88\x80\x80\x80", kBad, 0, 0}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+
+// Every entry stores a number as whole dollars: to nearest, ties to even,
+// and only while a 32-bit amount holds the rounded value.
+TEST(WholeDollars, RoundsTiesToEvenAndRefusesWhatDoesNotFit) {
+  constexpr long double kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr long double kMin = std::numeric_limits<std::int32_t>::min();
+  const std::pair<long double, std::optional<std::int32_t>> cases[] = {
+      {2.5L, 2},
+      {3.5L, 4},
+      {-2.5L, -2},
+      {-0.4L, 0},
+      {kMax + 0.4L, std::numeric_limits<std::int32_t>::max()},
+      {kMax + 0.5L, std::nullopt},
+      {kMin - 0.5L, std::numeric_limits<std::int32_t>::min()},
+      {kMin - 1, std::nullopt},
+      {std::numeric_limits<long double>::infinity(), std::nullopt},
+      {std::nanl(""), std::nullopt},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(wholeDollars(value), expected) << static_cast<double>(value);
+}
 
 }  // namespace
 }  // namespace taxes

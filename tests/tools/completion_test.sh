@@ -2,10 +2,11 @@
 # The shell completions offer the modes, exactly the options each mode's
 # --help lists, the values of the options that take a few, and file names
 # where a file is taken: bash by running its completion, fish by asking fish,
-# zsh by reading each mode's list of options.
+# zsh by running its completion with zsh's option parser replaced by a printer.
 set -euo pipefail
-taxes=$1 completions=$2
-. "$(dirname "$0")/help_options.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+taxes=$(realpath "$1") completions=$(realpath "$2")
+. "$here/help_options.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -36,7 +37,8 @@ mkdir "$work/kvd drive"
 touch "$work/returns.csv" "$work/keys.txt"
 cd "$work"
 cases=(
-  "taxes comp|compute"
+  "taxes comput|compute"
+  "taxes compa|compare"
   "taxes compute --he|--header"
   "taxes --law |early-1993 enacted"
   "taxes --law=en|enacted"
@@ -54,12 +56,15 @@ cases=(
   "taxes corporate 1000 --p|--personal-service"
 )
 for case in "${cases[@]}"; do expect_bash "${case%%|*}" "${case#*|}"; done
+all_modes=$(sort <<<"$modes" | paste -sd' ')
+expect_bash "taxes " "$all_modes"
+expect_bash "taxes --mono " "$all_modes"
 jobs=$(bash_offers "taxes compute --jobs ")
 [[ " $jobs " == *" 0 "* && " $jobs " == *" 1 "* ]] || fail "bash: --jobs offers '$jobs'"
 
-have_fish=0
+have_fish=0 have_zsh=0
 command -v fish >/dev/null && have_fish=1
-zsh_file=$completions/_taxes
+command -v zsh >/dev/null && have_zsh=1
 for mode in "" $modes; do
   wanted=$(help_options "$taxes" $mode | paste -sd' ')
   expect_bash "taxes $mode${mode:+ }-" "$wanted"
@@ -67,23 +72,37 @@ for mode in "" $modes; do
     got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes $mode${mode:+ }-'" | cut -f1 | sort -u | paste -sd' ')
     [ "$got" = "$wanted" ] || fail "fish: 'taxes $mode -' offers '$got', not '$wanted'"
   fi
-  # zsh: the options of the program before its "case", a mode's in its arm.
-  if [ -z "$mode" ]; then
-    spec=$(sed '/^case /q' "$zsh_file")
-  else
-    spec=$(awk -v arm="($mode)" '$1 == arm { on = 1; next } on && /;;/ { exit } on' "$zsh_file")$'\n'$(grep -E '^local' "$zsh_file")
-  fi
-  for option in $wanted; do
-    grep -qE -- "(^|[^[:alnum:]-])${option}([^[:alnum:]-]|$)" <<<"$spec" || fail "zsh: taxes $mode lacks $option"
-  done
+  ((have_zsh)) || continue
+  # zsh: the option names of the specifications the completion gives.
+  specs=$(zsh -f "$here/zsh_specs.zsh" "$completions" "$mode")
+  got=$(sed -nE 's/^(\([^)]*\))?\*?(-[-[:alnum:]]+).*/\2/p' <<<"$specs" | sort -u | paste -sd' ')
+  [ "$got" = "$wanted" ] || fail "zsh: 'taxes $mode' offers '$got', not '$wanted'"
+  case $mode in
+    '') grep -qF -- '--keys=[' <<<"$specs" && grep -q -- '^--keys=.*:_files$' <<<"$specs" || fail "zsh: --keys takes no file" ;;
+    compute | report) grep -q -- '^1:.*:_files$' <<<"$specs" || fail "zsh: taxes $mode takes no file" ;;
+  esac
 done
 if ((have_fish)); then
+  got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes '" | cut -f1 | sort | paste -sd' ')
+  [ "$got" = "$all_modes" ] || fail "fish: 'taxes ' offers '$got', not '$all_modes'"
   got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes --law '" | cut -f1 | paste -sd' ')
   [ "$got" = "early-1993 enacted" ] || fail "fish: --law offers '$got'"
   got=$(fish --no-config -c "source '$completions/taxes.fish'; complete -C 'taxes compute ret'" | cut -f1 | paste -sd' ')
   [ "$got" = "returns.csv" ] || fail "fish: compute FILE offers '$got'"
 fi
-if command -v zsh >/dev/null; then zsh -n "$zsh_file" || fail "zsh cannot read $zsh_file"; fi
+if ((have_zsh)); then
+  zsh_specs=$(zsh -f "$here/zsh_specs.zsh" "$completions")
+  [ "$(sed -n 's/^mode //p' <<<"$zsh_specs" | sort | paste -sd' ')" = "$all_modes" ] || fail "zsh: the modes are not $all_modes"
+  for value in 'early-1993\:' 'enacted\:' '(audible visual off)'; do
+    grep -qF -- "$value" <<<"$zsh_specs" || fail "zsh: no value $value"
+  done
+  compute_specs=$(zsh -f "$here/zsh_specs.zsh" "$completions" compute)
+  grep -qF -- ':(codes labels)' <<<"$compute_specs" || fail "zsh: --header offers no value"
+  grep -qE -- '^--jobs=.*:\(0 1( |\))' <<<"$compute_specs" || fail "zsh: --jobs offers no value"
+fi
 
-((failures == 0)) || exit 1
-echo "bash$( ((have_fish)) && echo ', fish'), zsh: the completions offer $(wc -w <<<"$modes") modes and every option of their help"
+if ((failures)); then
+  echo "Add what is missing to each of completions/taxes.bash, completions/_taxes and completions/taxes.fish."
+  exit 1
+fi
+echo "bash$( ((have_fish)) && echo ', fish')$( ((have_zsh)) && echo ', zsh'): the completions offer $(wc -w <<<"$modes") modes and every option of their help"

@@ -49,5 +49,8 @@ for status in $statuses; do
   grep -qxF -- "$status" <<<"$documented" || fail "EXIT STATUS lacks $status"
 done
 
-((failures == 0)) || exit 1
+if ((failures)); then
+  echo "The manual page is built from man/taxes.1.md and docs/command-line.md: add what is missing there."
+  exit 1
+fi
 echo "the manual page documents $(wc -w <<<"$modes") modes and every option, key and status of their help"
