@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -86,8 +87,9 @@ class KeptReturn {
 
   // As leaving through MAIN saves a --return file.
   void keep(const taxes::TaxEntries& entries) {
-    if (const std::string failure = taxes::saveReturn(file_, entries, taxes::SaveReason::main); !failure.empty()) {
-      pageRefused(("The return could not be kept: " + failure).c_str());
+    std::ostringstream failure;
+    if (taxes::saveReturn(file_, entries, taxes::SaveReason::main, failure) != 0) {
+      pageRefused(("The return could not be kept: " + failure.str()).c_str());
       return;
     }
     std::ifstream in(kReturnPath, std::ios::binary);
