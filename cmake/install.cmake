@@ -1,7 +1,7 @@
 # `cmake --install` puts the program in bin/ and the pure libraries with their
-# headers and a package configuration in lib/ and include/, so another CMake
-# project can `find_package(taxes)` and link taxes::engine, taxes::report and
-# taxes::batch.
+# public headers and a package configuration in lib/ and include/taxes/, so
+# another CMake project can `find_package(taxes)` and link taxes::engine,
+# taxes::report and taxes::batch.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -15,10 +15,22 @@ set_target_properties(taxes_report PROPERTIES EXPORT_NAME report)
 set_target_properties(taxes_batch PROPERTIES EXPORT_NAME batch)
 install(TARGETS ${TAXES_EXPORTED} EXPORT taxesTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-foreach(layer text law engine report batch)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${layer}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${layer}
-    FILES_MATCHING PATTERN "*.h")
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/taxes)
+# The headers a program outside uses, and those they include (the batch
+# reader's inline amount reader needs plain_amount.h); the rest stay the
+# layers' own. The install test compiles each one alone.
+set(TAXES_PUBLIC_HEADERS
+  text/cp437.h text/number.h text/printable.h text/utf8.h
+  law/entry_limits.h law/filing_status.h law/income_law.h law/items.h law/law.h law/other_tax_law.h
+  engine/amount_overflow.h engine/corporate_tax.h engine/estate_plan.h engine/estate_tax.h engine/income_tax.h
+  engine/tax_entries.h
+  report/catalogue.h report/money.h report/report_template.h report/tax_report.h report/text_view.h
+  report/view_buffer.h
+  batch/batch.h batch/columns.h batch/compare.h batch/distribution_table.h batch/marginal.h batch/plain_amount.h
+  batch/report_writer.h)
+foreach(header ${TAXES_PUBLIC_HEADERS})
+  get_filename_component(layer ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/taxes/${layer})
 endforeach()
 
 set(TAXES_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/taxes)

@@ -76,7 +76,9 @@ long double deathYearArgument(py::handle value, const char* argument) {
 
 std::int32_t growthArgument(py::handle value, const char* argument) {
   const EstatePlannerLimits& limits = kEstatePlanner;
-  const long double rate = roundToWhole(numberArgument(value, argument));
+  const long double number = numberArgument(value, argument);
+  const long double rate = roundToWhole(number);
+  if (rate != number) refuse(argument, "must be a whole percent");
   const PlannerCheck check = checkGrowthRate(rate);
   if (check == PlannerCheck::tooHigh) refuse(argument, "must not exceed " + std::to_string(limits.highestGrowthRate));
   if (check == PlannerCheck::tooLow) refuse(argument, "must not be below " + std::to_string(limits.lowestGrowthRate));

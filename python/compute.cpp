@@ -6,6 +6,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -44,27 +45,41 @@ struct BadRow {
 // text take memory, the interpreter is taken back only between blocks.
 constexpr std::size_t kBlockRows = 4096;
 
+// Where the results go: value k of row r at values[r * rowStride + k *
+// columnStride]. Row after row for a frame of one block; column after
+// column for the nullable columns, each then taken as it is.
+struct ResultLayout {
+  std::int32_t* values;
+  std::size_t rowStride;
+  std::size_t columnStride;
+};
+
 // The place of the net tax liability among the results.
 constexpr std::size_t kNetTaxResult = static_cast<std::size_t>(
     std::find(kResultCodes.begin(), kResultCodes.end(), codeOf(Item::NetTax)) - kResultCodes.begin());
 
-// Builds and computes rows [begin, end) into values (rows x kResults,
-// row-major) and their marginal rates into rates (rows x columns, NaN for
-// none), adding the rows refused to bad; with OnError::raise it stops at
-// the first. Runs without the interpreter: it touches no Python object.
+// Builds and computes rows [begin, end) into the layout and their marginal
+// rates into rates (rows x columns, NaN for none), adding the rows refused
+// to bad; with OnError::raise it stops at the first. Runs without the
+// interpreter: it touches no Python object.
 void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, const Law& law,
-                  std::int32_t* values, MarginalRates& marginal, double* rates, OnError onError,
+                  const ResultLayout& layout, MarginalRates& marginal, double* rates, OnError onError,
                   std::vector<BadRow>& bad) {
   ReturnBuilder builder;
+  std::array<std::int32_t, kResults> scratch{};
   std::vector<MarginalRate> rowRates(marginal.size());
   for (std::size_t row = begin; row < end; ++row) {
     builder.clear();
     for (const ColumnValues& column : input.columns) column.setInto(builder, row);
     const BatchReturn* accepted = builder.finish(static_cast<long long>(row));
+    std::int32_t* const first = layout.values + row * layout.rowStride;
+    const bool inPlace = layout.columnStride == 1;
     try {
       if (accepted) {
-        std::int32_t* results = values + row * kResults;
+        std::int32_t* const results = inPlace ? first : scratch.data();
         computeResults(*accepted, std::span<std::int32_t, kResults>(results, kResults), *law.income);
+        if (!inPlace)
+          for (std::size_t k = 0; k < kResults; ++k) first[k * layout.columnStride] = results[k];
         if (!rowRates.empty()) {
           marginal.compute(*accepted, *law.income, results[kNetTaxResult], rowRates);
           storeRates(rowRates, rates + row * rowRates.size());
@@ -80,14 +95,16 @@ void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, c
   }
 }
 
-std::vector<BadRow> computeRows(FrameInput& input, const Law& law, std::int32_t* values, MarginalRates& marginal,
-                                double* rates, OnError onError) {
+std::vector<BadRow> computeRows(FrameInput& input, const Law& law, const ResultLayout& layout,
+                                MarginalRates& marginal, double* rates, OnError onError) {
   std::vector<BadRow> bad;
   for (std::size_t begin = 0; begin < input.rows && (onError == OnError::mark || bad.empty()); begin += kBlockRows) {
+    // Ctrl-C between two blocks: KeyboardInterrupt, not a wait for the end.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     const std::size_t end = std::min(input.rows, begin + kBlockRows);
     for (ColumnValues& column : input.columns) column.readCells(begin, end);
     py::gil_scoped_release released;
-    computeBlock(input, begin, end, law, values, marginal, rates, onError, bad);
+    computeBlock(input, begin, end, law, layout, marginal, rates, onError, bad);
   }
   return bad;
 }
@@ -96,7 +113,8 @@ std::string rowMessage(const RowError& error) { return error.column + ": " + err
 
 // The results as a DataFrame: id (when the input has one), the result
 // columns, and with OnError::mark the error column; bad rows' results are
-// missing (pandas' nullable Int32).
+// missing (pandas' nullable Int32). The values are rows x kResults for
+// OnError::raise, kResults x rows for OnError::mark; neither is copied.
 py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>& values,
                        const std::vector<BadRow>& bad, OnError onError, const PythonTypes& types,
                        std::span<const MarginalColumn> marginal, const py::array_t<double>& rates) {
@@ -118,13 +136,11 @@ py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>&
     }
     py::dict columns;
     const py::object integers = types.pandas.attr("arrays").attr("IntegerArray");
-    const py::object contiguous = types.numpy.attr("ascontiguousarray");
-    const py::object allRows = py::slice(py::none(), py::none(), py::none());
     // Each column its own mask: pandas may change a mask in place.
     for (std::size_t k = 0; k < kResults; ++k)
-      columns[names[k]] = integers(contiguous(values[py::make_tuple(allRows, k)]), missing.attr("copy")());
+      columns[names[k]] = integers(values[py::int_(k)], missing.attr("copy")(), py::arg("copy") = false);
     columns["error"] = errors;
-    frame = types.pandas.attr("DataFrame")(columns, py::arg("index") = input.index);
+    frame = types.pandas.attr("DataFrame")(columns, py::arg("index") = input.index, py::arg("copy") = false);
   }
   // The rates after the results (a refused row's are NaN), before the error column.
   const py::object allRows = py::slice(py::none(), py::none(), py::none());
@@ -140,13 +156,16 @@ py::object compute(py::handle source, const std::string& law, const std::string&
   const std::vector<MarginalColumn> marginal = marginalArgument(marginalNames);
   const PythonTypes types;
   FrameInput input = readFrame(source, types);
-  py::array_t<std::int32_t> values({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(kResults)});
+  const auto rows = static_cast<py::ssize_t>(input.rows), results = static_cast<py::ssize_t>(kResults);
+  const bool byRow = onError == OnError::raise;
+  py::array_t<std::int32_t> values(byRow ? std::vector<py::ssize_t>{rows, results} : std::vector<py::ssize_t>{results, rows});
   std::int32_t* out = values.mutable_data();
   std::fill_n(out, input.rows * kResults, 0);
+  const ResultLayout layout = byRow ? ResultLayout{out, kResults, 1} : ResultLayout{out, 1, input.rows};
   py::array_t<double> rates({static_cast<py::ssize_t>(input.rows), static_cast<py::ssize_t>(marginal.size())});
   std::fill_n(rates.mutable_data(), input.rows * marginal.size(), std::numeric_limits<double>::quiet_NaN());
   MarginalRates marginalRates(marginal);
-  const std::vector<BadRow> bad = computeRows(input, chosen, out, marginalRates, rates.mutable_data(), onError);
+  const std::vector<BadRow> bad = computeRows(input, chosen, layout, marginalRates, rates.mutable_data(), onError);
   if (onError == OnError::raise && !bad.empty()) {
     const std::string label = py::repr(input.index[py::int_(bad.front().row)]);
     throw py::value_error("row " + label + ": " + rowMessage(bad.front().error));

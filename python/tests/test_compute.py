@@ -3,6 +3,11 @@ values for the same rows, whatever types the columns come in, and the
 batch calculator's reasons for the rows it refuses."""
 import concurrent.futures
 import io
+import os
+import signal
+import threading
+import time
+import tracemalloc
 
 import numpy as np
 import pandas as pd
@@ -210,3 +215,36 @@ def test_a_marked_results_columns_are_independent():
     out.loc[1, "item007"] = 5
     assert out.loc[1, "item007"] == 5
     assert out.drop(columns=["item007", "error"]).loc[1].isna().all()
+
+
+def numeric_returns(rows):
+    return pd.DataFrame({"status": np.ones(rows, np.int64), "exemptions": np.ones(rows, np.int64),
+                         "wages_h": np.arange(rows) % 100_000})
+
+
+def test_marked_results_cost_about_what_raised_ones_do():
+    # The nullable columns are made on the computed values, not copies of them.
+    frame = numeric_returns(200_000)
+    peaks = {}
+    for errors in ("raise", "mark"):
+        tracemalloc.start()
+        taxes.compute(frame, errors=errors)
+        peaks[errors] = tracemalloc.get_traced_memory()[1]
+        tracemalloc.stop()
+    assert peaks["mark"] < 1.5 * peaks["raise"], peaks
+
+
+def test_ctrl_c_stops_compute_within_a_block_of_rows():
+    frame = numeric_returns(1_000_000)
+    start = time.monotonic()
+    taxes.compute(frame)
+    whole = time.monotonic() - start
+    # Ctrl-C a tenth of the way in: the interrupt comes long before the end.
+    timer = threading.Timer(whole / 10, os.kill, (os.getpid(), signal.SIGINT))
+    start = time.monotonic()
+    timer.start()
+    with pytest.raises(KeyboardInterrupt):
+        taxes.compute(frame)
+    stopped = time.monotonic() - start
+    timer.join()
+    assert stopped < whole / 2, (stopped, whole)

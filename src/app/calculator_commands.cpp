@@ -32,8 +32,10 @@ std::string checkAmount(const std::string& text, bool mayBeNegative) {
   return {};
 }
 
-const CLI::Validator kAnyAmount([](std::string& text) { return checkAmount(text, true); }, "AMOUNT", "amount");
-const CLI::Validator kEstateAmount([](std::string& text) { return checkAmount(text, false); }, "AMOUNT>=0", "estate");
+// The help names what an argument is by its type name (DOLLARS, YEAR,
+// PERCENT) and the range a check allows, where it has one.
+const CLI::Validator kAnyAmount([](std::string& text) { return checkAmount(text, true); }, "", "amount");
+const CLI::Validator kEstateAmount([](std::string& text) { return checkAmount(text, false); }, ">=0", "estate");
 
 const CLI::Validator kAnyYear(
     [](std::string& text) -> std::string {
@@ -42,7 +44,7 @@ const CLI::Validator kAnyYear(
       if (!wholeDollars(*value)) return "not a year";
       return {};
     },
-    "YEAR", "year");
+    "", "year");
 
 // The year questions compare the number as typed with the bounds, then round it.
 const CLI::Validator kDeathYear(
@@ -61,7 +63,10 @@ const CLI::Validator kGrowthRate(
       const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      const PlannerCheck check = checkGrowthRate(roundToWhole(*value));
+      const long double rate = roundToWhole(*value);
+      // The dialog would round 6.5 to 6 without a word; a typed argument says so.
+      if (rate != *value) return "must be a whole percent";
+      const PlannerCheck check = checkGrowthRate(rate);
       if (check == PlannerCheck::tooHigh) return "must not exceed " + std::to_string(limits.highestGrowthRate);
       if (check == PlannerCheck::tooLow) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
@@ -80,7 +85,10 @@ void addCorporate(CLI::App& app, int& exitStatus, const Law*& law) {
   CLI::App* command = app.add_subcommand("corporate", "Print the federal corporate income tax on a taxable income");
   auto amount = std::make_shared<std::string>();
   auto personalService = std::make_shared<bool>(false);
-  command->add_option("AMOUNT", *amount, "Corporate taxable income in dollars (may be negative)")->required()->check(kAnyAmount);
+  command->add_option("AMOUNT", *amount, "Corporate taxable income in dollars (may be negative)")
+      ->required()
+      ->check(kAnyAmount)
+      ->type_name("DOLLARS");
   command->add_flag("--personal-service", *personalService,
                     "A personal service corporation (flat 34%; 35% with --law enacted)");
   addLawOption(*command, law);
@@ -94,8 +102,8 @@ void addEstate(CLI::App& app, int& exitStatus, const Law*& law) {
   CLI::App* command = app.add_subcommand("estate", "Print the federal estate tax on a taxable estate");
   auto amount = std::make_shared<std::string>();
   auto year = std::make_shared<std::string>(std::to_string(kEstatePlanner.baseYear));
-  command->add_option("AMOUNT", *amount, "Taxable estate in dollars")->required()->check(kEstateAmount);
-  command->add_option("--year", *year, "Year of death; 1992 and earlier take the 1992 top rates (every year with --law enacted)")->capture_default_str()->check(kAnyYear);
+  command->add_option("AMOUNT", *amount, "Taxable estate in dollars")->required()->check(kEstateAmount)->type_name("DOLLARS");
+  command->add_option("--year", *year, "Year of death; 1992 and earlier take the 1992 top rates (every year with --law enacted)")->capture_default_str()->check(kAnyYear)->type_name("YEAR");
   addLawOption(*command, law);
   command->callback([amount, year, &exitStatus, &law] {
     const double tax = computeEstateTax(wholeValue(*amount), wholeValue(*year), *law->estate);
@@ -134,11 +142,11 @@ void printPlan(const EstatePlan& plan) {
 void addEstatePlan(CLI::App& app, int& exitStatus, const Law*& law) {
   CLI::App* command = app.add_subcommand("estate-plan", "Compare the estate tax at the second death without and with a bypass trust");
   auto args = std::make_shared<PlanArguments>();
-  command->add_option("--spouse1", args->spouse1, "Net worth of Spouse #1 (the first to die) as of 1993")->required()->check(kEstateAmount);
-  command->add_option("--spouse2", args->spouse2, "Net worth of Spouse #2 as of 1993")->required()->check(kEstateAmount);
-  command->add_option("--first-death", args->firstDeath, "Year of the first death, 1993..2015")->required()->check(kDeathYear);
-  command->add_option("--second-death", args->secondDeath, "Year of the second death, first..2015")->required()->check(kDeathYear);
-  command->add_option("--growth", args->growth, "Yearly growth of the assets in whole percent, at most 15")->capture_default_str()->check(kGrowthRate);
+  command->add_option("--spouse1", args->spouse1, "Net worth of Spouse #1 (the first to die) as of 1993")->required()->check(kEstateAmount)->type_name("DOLLARS");
+  command->add_option("--spouse2", args->spouse2, "Net worth of Spouse #2 as of 1993")->required()->check(kEstateAmount)->type_name("DOLLARS");
+  command->add_option("--first-death", args->firstDeath, "Year of the first death, 1993..2015")->required()->check(kDeathYear)->type_name("YEAR");
+  command->add_option("--second-death", args->secondDeath, "Year of the second death, first..2015")->required()->check(kDeathYear)->type_name("YEAR");
+  command->add_option("--growth", args->growth, "Yearly growth of the assets in whole percent, at most 15")->capture_default_str()->check(kGrowthRate)->type_name("PERCENT");
   addLawOption(*command, law);
   command->callback([args, &exitStatus, &law] {
     const std::optional<EstatePlan> plan = planEstates(planInput(*args), *law->estate);

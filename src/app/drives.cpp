@@ -54,7 +54,8 @@ void DriveMap::map(std::string_view assignment) {
   }
   const fs::path dir(std::string(assignment.substr(2)));
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) throw std::invalid_argument("--drive " + std::string(1, assignment[0]) + ": not a directory");
+  if (!fs::is_directory(dir, ec))
+    throw std::invalid_argument("--drive " + std::string(1, assignment[0]) + ": " + dir.string() + ": not a directory");
   drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(assignment[0])))] = fs::absolute(dir, ec);
 }
 

@@ -1,5 +1,7 @@
 #include "app/help_text.h"
 
+#include <algorithm>
+
 #include "law/law.h"
 
 namespace taxes {
@@ -10,10 +12,12 @@ constexpr std::string_view kManual = "The whole manual: man taxes";
 }  // namespace
 
 std::string versionText(std::string_view version) {
+  std::size_t width = 0;
+  for (const Law* law : kLaws) width = std::max(width, law->name.size());
   std::string text = "taxes " + std::string(version) + "\nLaws (--law):";
   for (const Law* law : kLaws) {
     text += "\n  " + std::string(law->name);
-    text.append(12 - law->name.size(), ' ');
+    text.append(width + 2 - law->name.size(), ' ');
     text += law->description;
   }
   return text;

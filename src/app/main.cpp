@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <climits>
 #include <csignal>
 
 #include <iostream>
@@ -132,8 +134,18 @@ int main(int argc, char** argv) {
   CLI::App* compute = app.add_subcommand("compute", "Compute 1993 returns from a CSV file; the results as CSV on standard output");
   compute->add_option("FILE", computeFile, "The returns, one a row ('-' or none: standard input)")->type_name("");
   int jobs = 1;
+  // A thread count; checked as text, so that a bad one gets one short line.
+  const CLI::Validator jobCount(
+      [](std::string& text) -> std::string {
+        int value = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+          return "must be a whole number from 0 (one thread a core) to " + std::to_string(INT_MAX);
+        return {};
+      },
+      "N", "thread count");
   const char* jobsHelp = "Compute on N threads (0: one per core); the output is the same for any N";
-  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  compute->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(jobCount);
   std::string header = "codes";
   compute->add_option("--header", header, "Name the result columns by item code (codes, the default) or by short names (labels)")
       ->check(CLI::IsMember({"codes", "labels"}))
@@ -160,7 +172,7 @@ int main(int argc, char** argv) {
   CLI::App* compare = app.add_subcommand(
       "compare", "Compute 1993 returns from a CSV file under the early law and as enacted, side by side, as CSV");
   compare->add_option("FILE", compareFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
-  compare->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  compare->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(jobCount);
   std::vector<std::string> compareMarginal;
   compare->add_option("--marginal", compareMarginal, marginalHelp)->type_name("COLUMN[:DELTA]")->allow_extra_args(false);
   bool table = false, tableCsv = false;
@@ -184,7 +196,7 @@ int main(int argc, char** argv) {
   std::string reportFile = "-";
   CLI::App* report = app.add_subcommand("report", "Print the detailed 1993 income tax report of each return of a CSV file");
   report->add_option("FILE", reportFile, "The returns, as for compute ('-' or none: standard input)")->type_name("");
-  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(CLI::NonNegativeNumber);
+  report->add_option("--jobs", jobs, jobsHelp)->type_name("N")->check(jobCount);
   taxes::addLawOption(*report, options.law);
   report->footer(taxes::batchHelpFooter());
   report->callback([&] { status = taxes::runReportCommand(reportFile, jobs, std::cout, std::cerr, *options.law); });

@@ -35,6 +35,13 @@ constexpr NamedColumn kNamedColumns[] = {
     {"weight", Kind::weight, 0, "Survey weight"},
 };
 
+// New users take the self-employment income for income: it is only what the
+// self-employment tax is figured on.
+std::string seTaxBaseOnly() {
+  return "; only the base of the self-employment tax: taxed as income only when also entered as " +
+         itemColumnName(codeOf(Item::OtherBusinessIncome)) + " (Other Business Income)";
+}
+
 std::string namedRule(Kind kind) {
   const std::string ira = std::to_string(kEntryLimits.iraLimit), spousal = std::to_string(kEntryLimits.spousalIraLimit);
   switch (kind) {
@@ -44,8 +51,8 @@ std::string namedRule(Kind kind) {
     case Kind::ageBlind: return "yes answers to the age and blindness questions: 0-2 (0-4 joint); default 0";
     case Kind::wagesHusband: return "0 or more, the husband's or the single taxpayer's; default 0";
     case Kind::wagesWife: return "0 or more, the wife's: joint return only; default 0";
-    case Kind::seHusband: return "0 or more, the husband's or the single taxpayer's; default 0";
-    case Kind::seWife: return "0 or more, the wife's: joint return only; default 0";
+    case Kind::seHusband: return "0 or more, the husband's or the single taxpayer's; default 0" + seTaxBaseOnly();
+    case Kind::seWife: return "0 or more, the wife's: joint return only; default 0" + seTaxBaseOnly();
     case Kind::iraHusband: return "0-" + ira + " (" + spousal + " on a joint return while the wife has none); default 0";
     case Kind::iraWife: return "0-" + ira + " (" + spousal + " while the husband has none): joint return only; default 0";
     case Kind::pension: return "Y or N; needed with an IRA amount unless item021 is given";

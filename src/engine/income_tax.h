@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
+#include "engine/amount_overflow.h"
 #include "engine/tax_entries.h"
 #include "law/income_law.h"
 
@@ -89,13 +89,6 @@ struct IncomeTaxResult {
   // the engine allowed from an entry (items 14, 15, 20, 28, 30, 31).
   ItemValues shown;
   EngineValues values;
-};
-
-// A result that does not fit a signed 32-bit amount. The run stops; the
-// entries typed so far are kept.
-class AmountOverflow : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The whole computation in its fixed order. Throws AmountOverflow.

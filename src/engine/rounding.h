@@ -16,7 +16,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/income_tax.h"
+#include "engine/amount_overflow.h"
 
 namespace taxes {
 

@@ -1,5 +1,8 @@
 #include "report/money.h"
 
+#include <cstdlib>
+#include <limits>
+
 namespace taxes {
 
 std::string formatMoney(std::int32_t amount, std::string_view commandCode) {
@@ -15,6 +18,14 @@ std::string formatMoney(std::int32_t amount, std::string_view commandCode) {
   if (value < 0) grouped.insert(0, "-");
   if (commandCode != "ITAX" && commandCode != "ENTR") grouped.insert(0, "$");
   return grouped;
+}
+
+std::string groupedAmount(long long amount) {
+  if (amount >= std::numeric_limits<std::int32_t>::min() && amount <= std::numeric_limits<std::int32_t>::max()) {
+    return formatMoney(static_cast<std::int32_t>(amount), "ENTR");
+  }
+  const std::string low = std::to_string(std::llabs(amount % 1000));
+  return groupedAmount(amount / 1000) + "," + std::string(3 - low.size(), '0') + low;
 }
 
 std::string plainNumber(long long value) {

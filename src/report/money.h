@@ -11,6 +11,10 @@ namespace taxes {
 // blanks; "$" in front unless the command is ITAX or ENTR.
 std::string formatMoney(std::int32_t amount, std::string_view commandCode);
 
+// An amount as the item list and the summary show it, for sums that may not
+// fit 32 bits: digits grouped by commas, a leading minus sign, nothing else.
+std::string groupedAmount(long long amount);
+
 // A number written directly to the screen: a blank or minus sign, the digits
 // without grouping, one trailing blank.
 std::string plainNumber(long long value);

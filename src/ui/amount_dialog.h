@@ -1,4 +1,4 @@
-// The amount dialog, and the item entry that runs it with each item's rules.
+// The amount dialog.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +29,6 @@ std::int32_t askAmount(Ui& ui, const AmountRequest& request);
 
 // The label of the first view line 11..200 that carries the item code.
 std::optional<std::string> itemLabel(const ViewBuffer& view, int code);
-
-// Enters the item and the items it leads on to.
-void enterItem(Ui& ui, Session& s, int item);
 
 void showStatusFirst(Ui& ui);
 

@@ -9,15 +9,12 @@
 #include "engine/corporate_tax.h"
 #include "law/other_tax_law.h"
 #include "ui/layout.h"
+#include "ui/tones.h"
 #include "ui/line_editor.h"
 
 namespace taxes {
 
 namespace {
-
-// The amount dialog's tone for a number too large to store or text that is
-// no number.
-constexpr int kTooLargeHz = 400, kTooLargeTicks = 5;
 
 // The typed income in whole dollars; empty on Esc. Text that is no number
 // and a number beyond a 32-bit amount (an exponent makes one fit in the
@@ -28,7 +25,7 @@ std::optional<std::int32_t> readCorporateIncome(Ui& ui) {
     if (!typed) return std::nullopt;
     const std::optional<long double> typedIncome = readTypedNumber(*typed);
     if (const std::optional<std::int32_t> income = typedIncome ? wholeDollars(*typedIncome) : std::nullopt) return income;
-    ui.tone(kTooLargeHz, kTooLargeTicks);
+    sound(ui, tones::kIncomeRefused);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "law/entry_limits.h"
 #include "ui/amount_dialog.h"
 #include "ui/line_editor.h"
+#include "ui/tones.h"
 
 namespace taxes {
 
@@ -44,7 +45,7 @@ std::int32_t askIraWithin(Ui& ui, TaxEntries& e, const ViewBuffer& view, std::in
   for (;;) {
     const std::int32_t contribution = askItemAmount(ui, e, view, {kIraItem, shown, caption, hints, fieldWidth});
     if (contribution <= limit) return contribution;
-    ui.tone(450, 2);
+    sound(ui, tones::kIraAboveLimit);
   }
 }
 
@@ -65,7 +66,7 @@ void askExemptions(Ui& ui, TaxEntries& e, const ViewBuffer& view) {
       e.item(kExemptionsItem) = static_cast<std::int32_t>(dollars);
       return;
     }
-    ui.tone(450, 4);
+    sound(ui, tones::kExemptionsRefused);
     e.exemptionCount = 0;
     e.item(kExemptionsItem) = 0;
   }

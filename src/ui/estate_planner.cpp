@@ -16,6 +16,7 @@
 #include "law/items.h"
 #include "law/other_tax_law.h"
 #include "ui/layout.h"
+#include "ui/tones.h"
 #include "ui/line_editor.h"
 #include "ui/command_help.h"
 
@@ -32,15 +33,6 @@ constexpr int kGrowthRate = codeOf(Item::GrowthRate);
 
 constexpr Anchor kExplanationPages[] = {Anchor::PlannerFirstPage, Anchor::PlannerSecondPage};
 constexpr int kExplanationLines = 12;
-
-struct Tone {
-  int hz, ticks;
-};
-constexpr Tone kYearTooEarly{450, 4};
-constexpr Tone kYearTooLate{500, 3};
-constexpr Tone kGrowthTooHigh{500, 2};
-constexpr Tone kTooLarge{400, 5};   // as the amount dialog refuses a number too large
-constexpr Tone kNotANumber{400, 5};  // and text that is no number
 
 // The colours of a scenario page in the current display mode.
 struct PageColours {
@@ -128,11 +120,11 @@ std::int32_t askDeathYear(Ui& ui, std::int32_t lowerBound, const std::string& wo
     const std::optional<long double> year = typed ? readTypedNumber(*typed) : 0.0L;
     const PlannerCheck check = year ? checkDeathYear(*year, lowerBound) : PlannerCheck::inRange;
     if (!year) {
-      ui.tone(kNotANumber.hz, kNotANumber.ticks);
+      sound(ui, tones::kNotANumber);
     } else if (check == PlannerCheck::tooLow) {
-      ui.tone(kYearTooEarly.hz, kYearTooEarly.ticks);
+      sound(ui, tones::kYearTooEarly);
     } else if (check == PlannerCheck::tooHigh) {
-      ui.tone(kYearTooLate.hz, kYearTooLate.ticks);
+      sound(ui, tones::kYearTooLate);
     } else {
       return static_cast<std::int32_t>(roundToWhole(*year));
     }
@@ -159,14 +151,14 @@ void askGrowthRate(Ui& ui, Session& s) {
                       .firstWidth = 3});
     const std::int32_t rate = s.entries.item(kGrowthRate);
     if (checkGrowthRate(rate) == PlannerCheck::inRange) return;
-    ui.tone(kGrowthTooHigh.hz, kGrowthTooHigh.ticks);
+    sound(ui, tones::kGrowthTooHigh);
   }
 }
 
 // Estates typed with an exponent can grow beyond a 32-bit amount: say so and
 // ask for the values again instead of showing wrapped amounts.
 void refuseTooLarge(Ui& ui) {
-  ui.tone(kTooLarge.hz, kTooLarge.ticks);
+  sound(ui, tones::kEstatesTooLarge);
   clearDialogInterior(ui);
   write(ui, 11, 39, "ESTATES GROW TOO LARGE TO");
   write(ui, 12, 39, "COMPUTE (OVER " + money(std::numeric_limits<std::int32_t>::max()) + ")");

@@ -2,6 +2,7 @@
 
 #include "report/catalogue.h"
 #include "ui/amount_dialog.h"
+#include "ui/item_entry.h"
 #include "ui/entry_sequences.h"
 #include "ui/item_rules.h"
 #include "ui/layout.h"

@@ -8,10 +8,11 @@
 #include "report/catalogue.h"
 #include "report/money.h"
 #include "ui/amount_dialog.h"
+#include "ui/item_entry.h"
 #include "ui/income_tax_run.h"
 #include "ui/layout.h"
 #include "ui/summary_screen.h"
-#include "ui/text_window.h"
+#include "ui/text_browser.h"
 
 namespace taxes {
 
@@ -23,24 +24,6 @@ constexpr int kLineWidth = 43;  // marker column and 42 text columns
 constexpr int kValueWidth = 14;
 constexpr int kListRows = 12;  // the pointer row is the last of them
 
-// Pending moves of the key loop.
-constexpr int kLeave = 99, kSelect = -99, kTop = 55, kBottom = 49;
-constexpr int kTextPage = 12, kListPage = 11;
-
-struct MoveKey {
-  int scanCode;
-  char digit;  // the keypad digit that stands for the key with Num Lock on
-  int move;
-};
-constexpr std::array<MoveKey, 6> kMoveKeys{{
-    {scan::PgUp, '9', -kTextPage},
-    {scan::PgDn, '3', kTextPage},
-    {scan::Home, '7', kTop},
-    {scan::End, '1', kBottom},
-    {scan::Up, '8', -1},
-    {scan::Down, '2', 1},
-}};
-
 const std::string& viewLine(const ViewBuffer& view, int n) {
   static const std::string kNone;
   return n >= 1 && n <= kViewLines ? view.line(n) : kNone;
@@ -49,14 +32,6 @@ const std::string& viewLine(const ViewBuffer& view, int n) {
 // The list keeps the input lines and the text lines, not the computed lines
 // and the end lines.
 bool listed(const std::string& line) { return isEntryLine(line) || !carriesItemCode(line); }
-
-void drawView(Ui& ui, Session& s, Browse kind) {
-  if (kind == Browse::ItemList) {
-    drawItemList(ui, s.view, s.entries);
-  } else {
-    drawTextLines(ui, s.view, kind);
-  }
-}
 
 void drawComputeHint(Ui& ui) {
   ui.write(25, 1, " F3", ui.pick({11, 4}, kWindowColours));
@@ -78,31 +53,6 @@ void computeFromList(Ui& ui, Session& s) {
   drawItemList(ui, s.view, s.entries);
 }
 
-// Polls until a key sets the pending move.
-void pollForMove(Ui& ui, Session& s, Browse kind) {
-  ViewBuffer& view = s.view;
-  ui.console.present();
-  while (view.browseMove == 0) {
-    const KeyText key = ui.console.pollKey();
-    if (kind == Browse::ItemList && isExtended(key, scan::F3)) {
-      computeFromList(ui, s);
-      ui.console.present();
-      continue;
-    }
-    if (key == std::string(1, kEsc)) view.browseMove = kLeave;
-    if (!key.empty()) {
-      mapBrowseKey(view, key);
-      // The item list pages by 11 lines, so one line stays in view.
-      if (kind == Browse::ItemList && std::abs(view.browseMove) == kTextPage) {
-        view.browseMove = view.browseMove > 0 ? kListPage : -kListPage;
-      }
-    }
-    if (key == " " || key == "+") view.browseMove = 1;
-    if (key == "-") view.browseMove = -1;
-    if (key == std::string(1, kEnter)) view.browseMove = kSelect;
-  }
-}
-
 void openItemUnderPointer(Ui& ui, Session& s) {
   const std::string& line = viewLine(s.view, s.view.last);
   if (!isEntryLine(line)) return;
@@ -111,28 +61,26 @@ void openItemUnderPointer(Ui& ui, Session& s) {
   enterItem(ui, s, itemCodeOf(line));
 }
 
-void applyMove(ViewBuffer& view, Browse kind) {
-  const bool text = kind != Browse::ItemList;
-  view.first += view.browseMove;
-  view.last += view.browseMove;
-  if (view.browseMove == kTop) {
-    view.first = text ? 1 : 11;
-    view.last = text ? 13 : 22;
-  } else if (view.browseMove == kBottom) {
-    view.last = view.length;
-    view.first = view.length - (text ? kTextPage : kListPage);
-  }
+
+// The item list in the shared key loop: F3 computes, Enter opens the item
+// under the pointer, and the compute hint shows once a status is chosen.
+void browseItemList(Ui& ui, Session& s) {
+  browseView(ui, s.view, Browse::ItemList,
+             {.draw =
+                  [&] {
+                    drawItemList(ui, s.view, s.entries);
+                    if (s.entries.filingStatus != kNoStatus) drawComputeHint(ui);
+                  },
+              .takeKey =
+                  [&](const KeyText& key) {
+                    if (!isExtended(key, scan::F3)) return false;
+                    computeFromList(ui, s);
+                    return true;
+                  },
+              .select = [&] { openItemUnderPointer(ui, s); }});
 }
 
 }  // namespace
-
-std::string groupedAmount(long long amount) {
-  if (amount >= std::numeric_limits<std::int32_t>::min() && amount <= std::numeric_limits<std::int32_t>::max()) {
-    return formatMoney(static_cast<std::int32_t>(amount), "ENTR");
-  }
-  const std::string low = std::to_string(std::llabs(amount % 1000));
-  return groupedAmount(amount / 1000) + "," + std::string(3 - low.size(), '0') + low;
-}
 
 void loadItemList(Ui& ui, Session& s) {
   ViewBuffer& view = s.view;
@@ -156,41 +104,7 @@ void loadItemList(Ui& ui, Session& s) {
   ui.write(23, 39, std::string("Press <ENTER> to select ") + kPointer + "Item", ui.pick({14, 0}, {7, 0}));
   view.first = 4;
   view.last = 15;
-  browseView(ui, s, Browse::ItemList);
-}
-
-void browseView(Ui& ui, Session& s, Browse kind) {
-  ViewBuffer& view = s.view;
-  for (;;) {
-    drawView(ui, s, kind);
-    view.browseMove = 0;
-    ui.console.discardPendingKeys();
-    if (s.entries.filingStatus != kNoStatus && kind == Browse::ItemList) drawComputeHint(ui);
-    pollForMove(ui, s, kind);
-    if (view.browseMove == kSelect) {
-      view.browseMove = 0;
-      openItemUnderPointer(ui, s);
-      continue;
-    }
-    if (view.browseMove == kLeave) {
-      view.browseMove = 0;
-      return;
-    }
-    applyMove(view, kind);
-  }
-}
-
-void clampViewWindow(Ui& ui, ViewBuffer& view, int rows) {
-  if (view.first < 1) {
-    ui.tone(450, 2);
-    view.first = 1;
-    view.last = rows;
-  }
-  if (view.last > view.length + rows - 1) {
-    view.last = view.length + rows - 1;
-    view.first = view.last - (rows - 1);
-    ui.tone(550, 3);
-  }
+  browseItemList(ui, s);
 }
 
 void drawItemList(Ui& ui, ViewBuffer& view, const TaxEntries& entries) {
@@ -229,14 +143,6 @@ std::string itemValueText(const TaxEntries& e, int code) {
     default: text = groupedAmount(v); break;
   }
   return padLeft(text, kValueWidth);
-}
-
-void mapBrowseKey(ViewBuffer& view, std::string_view key) {
-  for (const MoveKey& m : kMoveKeys) {
-    const bool extended = key.size() == 2 && static_cast<unsigned char>(key[1]) == m.scanCode;
-    const bool digit = key.size() == 1 && key[0] == m.digit;
-    if (extended || digit) view.browseMove = m.move;
-  }
 }
 
 }  // namespace taxes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/layout.h"
+#include "ui/tones.h"
 
 namespace taxes {
 
@@ -68,7 +69,7 @@ bool askYesNo(Ui& ui, const HintLines& hints) {
       clearDialogInterior(ui);
       return answer == "Y";
     }
-    ui.tone(450, 2);
+    sound(ui, tones::kNotYesOrNo);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/command_help.h"
 #include "ui/commands.h"
 #include "ui/layout.h"
+#include "ui/tones.h"
 
 namespace taxes {
 namespace {
@@ -68,8 +69,8 @@ void drawMenuLines(Ui& ui, MenuPosition& menu) {
 DialogTitle dialogTitleOf(int k) { return k == 1 ? DialogTitle::IncomeTaxInput : DialogTitle::InputDialog; }
 
 void dispatchCommand(Ui& ui, Session& s) {
-  ui.tone(200, 1);
-  ui.tone(425, 1);
+  sound(ui, tones::kCommandChosenLow);
+  sound(ui, tones::kCommandChosenHigh);
   ui.write(25, 1, std::string(79, ' '), ui.pick({7, 1}, {7, 0}));
   const int k = s.menu.cursor;
   if (k == kMenuLineCount) {

@@ -1,7 +1,7 @@
 // The ITAX command: the detailed income tax report in the text window.
 #pragma once
 
-#include "ui/commands.h"
+#include "ui/command.h"
 #include "ui/session.h"
 
 namespace taxes {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "ui/item_list.h"
+#include "report/money.h"
 #include "ui/layout.h"
 
 namespace taxes {

@@ -70,7 +70,7 @@ int showTextView(Ui& ui, Session& s, Browse kind) {
   s.view.first = 1;
   s.view.last = kShownLines;
   drawTextLines(ui, s.view, kind);
-  browseView(ui, s, kind);
+  browseView(ui, s.view, kind, {.draw = [&] { drawTextLines(ui, s.view, kind); }});
   drawFullScreen(ui, s.view, *s.law);
   return isReport(kind) ? kReportMenuLine : kHelpMenuLine;
 }

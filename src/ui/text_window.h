@@ -2,8 +2,8 @@
 // general help text.
 #pragma once
 
-#include "ui/item_list.h"
 #include "ui/session.h"
+#include "ui/text_browser.h"
 
 namespace taxes {
 

@@ -501,7 +501,7 @@ const CommandCase kCommandCases[] = {
     {"ExtraArgument", {"extra"}, "", 2, "extra", ""},
     {"DriveWithoutEquals", {"--drive", "C", "--keys", "-"}, "", 2, "taxes: --drive expects X=DIR", ""},
     {"DriveNotALetter", {"--drive", "1=/tmp", "--keys", "-"}, "", 2, "taxes: --drive expects X=DIR", ""},
-    {"DriveNotAFolder", {"--drive", "D=/no/such/folder", "--keys", "-"}, "", 2, "taxes: --drive D: not a directory", ""},
+    {"DriveNotAFolder", {"--drive", "D=/no/such/folder", "--keys", "-"}, "", 2, "taxes: --drive D: /no/such/folder: not a directory", ""},
     {"AttrsWithoutKeys", {"--attrs"}, "", 2, "taxes: --attrs needs --keys", ""},
     {"UnknownOptionShownSafely", {"--x\x1b[31m"}, "", 2, "taxes: The following argument was not expected: --x\\x1B[31m", ""},
     {"KeysFileMissing", {"--keys", "/no/such/script"}, "", 2, "taxes: --keys: cannot read /no/such/script", ""},
@@ -566,6 +566,13 @@ const CommandCase kCommandCases[] = {
                            "--growth", "16"}, "", 2, "--growth: must not exceed 15", ""},
     {"PlanGrowsTooLarge", {"estate-plan", "--spouse1", "2E9", "--spouse2", "2E9", "--first-death", "1993", "--second-death",
                            "1993"}, "", 2, "beyond a 32-bit amount", ""},
+    {"PlanGrowthNotWhole", {"estate-plan", "--spouse1", "1", "--spouse2", "1", "--first-death", "1993", "--second-death", "1993",
+                            "--growth", "6.5"}, "", 2, "taxes: --growth: must be a whole percent\n", ""},
+    // A thread count that is no whole number from 0 up: one short line.
+    {"JobsNegative", {"compute", "--jobs", "-1"}, "", 2, "taxes: --jobs: must be a whole number from 0 (one thread a core) to 2147483647\n", ""},
+    {"JobsNotANumber", {"compute", "--jobs", "abc"}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
+    {"JobsEmpty", {"report", "--jobs", ""}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
+    {"JobsFraction", {"compute", "--jobs", "2.5"}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandInput, testing::ValuesIn(kCommandCases),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page renders without a warning, has every section a user looks
 # for, and documents every mode, every option of every mode's --help, every
-# key name and every exit status the help lists.
+# key name and every exit status the help lists; --version names every law.
 set -euo pipefail
 taxes=$1 page=$2
 . "$(dirname "$0")/help_options.sh"
@@ -40,6 +40,12 @@ for key in $keys; do
   mentions "$(section 'KEY SCRIPTS')" "$key" || fail "KEY SCRIPTS lacks $key"
   printf '%s' "$key" | "$taxes" --keys - >/dev/null || fail "the key script refuses $key"
 done
+
+# --version names every law that --law takes.
+laws=$("$taxes" --help | sed -nE 's/^  --law LAW:([^ ]*).*/\1/p' | tr '|' ' ')
+[ -n "$laws" ] || fail "taxes --help names no law"
+version=$("$taxes" --version)
+for law in $laws; do grep -qE "^  $law +the " <<<"$version" || fail "taxes --version does not name the law $law"; done
 
 statuses=$("$taxes" --help | awk '/^Exit status:$/ { on = 1; next } /^$/ { on = 0 } on && /^  [0-9]/ { print $1 }')
 [ -n "$statuses" ] || fail "taxes --help lists no exit status"

@@ -11,6 +11,7 @@
 
 #include "report/catalogue.h"
 #include "ui/item_list.h"
+#include "ui/text_browser.h"
 #include "report/money.h"
 #include "items_fixture.h"
 

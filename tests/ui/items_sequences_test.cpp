@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/amount_dialog.h"
+#include "ui/item_entry.h"
 #include "ui/entry_sequences.h"
 #include "ui/item_list.h"
 #include "items_fixture.h"
