@@ -42,6 +42,7 @@ _taxes_value() {
         local IFS=$'\n'
         COMPREPLY=($(compgen -d -- "${2#?=}"))
         COMPREPLY=("${COMPREPLY[@]/#/${2:0:2}}")
+        compopt -o filenames 2>/dev/null
       else
         COMPREPLY=($(compgen -W "A= B= C= D= E= F= G= H= I= J= K= L= M= N= O= P= Q= R= S= T= U= V= W= X= Y= Z=" -- "${2^^}"))
       fi

@@ -68,7 +68,7 @@ std::int32_t yearArgument(py::handle value, const char* argument) {
 long double deathYearArgument(py::handle value, const char* argument) {
   const EstatePlannerLimits& limits = kEstatePlanner;
   const long double year = numberArgument(value, argument);
-  if (checkDeathYear(year, limits.baseYear) != PlannerCheck::inRange)
+  if (checkDeathYear(year, limits.baseYear) != PlannerCheck::InRange)
     refuse(argument, "must lie from " + std::to_string(limits.baseYear) + " through " +
                          std::to_string(limits.lastYear));
   return year;
@@ -80,8 +80,8 @@ std::int32_t growthArgument(py::handle value, const char* argument) {
   const long double rate = roundToWhole(number);
   if (rate != number) refuse(argument, "must be a whole percent");
   const PlannerCheck check = checkGrowthRate(rate);
-  if (check == PlannerCheck::tooHigh) refuse(argument, "must not exceed " + std::to_string(limits.highestGrowthRate));
-  if (check == PlannerCheck::tooLow) refuse(argument, "must not be below " + std::to_string(limits.lowestGrowthRate));
+  if (check == PlannerCheck::TooHigh) refuse(argument, "must not exceed " + std::to_string(limits.highestGrowthRate));
+  if (check == PlannerCheck::TooLow) refuse(argument, "must not be below " + std::to_string(limits.lowestGrowthRate));
   return static_cast<std::int32_t>(rate);
 }
 
@@ -107,7 +107,7 @@ py::dict estatePlanOf(py::handle spouse1, py::handle spouse2, py::handle firstDe
   input.growthRate = growthArgument(growth, "growth");
   // As in the dialog: the second year is checked against the first year as rounded.
   input.firstDeathYear = static_cast<std::int32_t>(roundToWhole(first));
-  if (checkDeathYear(second, input.firstDeathYear) == PlannerCheck::tooLow)
+  if (checkDeathYear(second, input.firstDeathYear) == PlannerCheck::TooLow)
     refuse("second_death", "must not be before first_death");
   input.secondDeathYear = static_cast<std::int32_t>(roundToWhole(second));
   const std::optional<EstatePlan> plan = planEstates(input, *chosen.estate);

@@ -52,7 +52,7 @@ const CLI::Validator kDeathYear(
       const EstatePlannerLimits& limits = kEstatePlanner;
       const std::optional<long double> value = readStrictNumber(text);
       if (!value) return "not a number";
-      if (checkDeathYear(*value, limits.baseYear) != PlannerCheck::inRange)
+      if (checkDeathYear(*value, limits.baseYear) != PlannerCheck::InRange)
         return "must lie from " + std::to_string(limits.baseYear) + " through " + std::to_string(limits.lastYear);
       return {};
     },
@@ -67,8 +67,8 @@ const CLI::Validator kGrowthRate(
       // The dialog would round 6.5 to 6 without a word; a typed argument says so.
       if (rate != *value) return "must be a whole percent";
       const PlannerCheck check = checkGrowthRate(rate);
-      if (check == PlannerCheck::tooHigh) return "must not exceed " + std::to_string(limits.highestGrowthRate);
-      if (check == PlannerCheck::tooLow) return "must not be below " + std::to_string(limits.lowestGrowthRate);
+      if (check == PlannerCheck::TooHigh) return "must not exceed " + std::to_string(limits.highestGrowthRate);
+      if (check == PlannerCheck::TooLow) return "must not be below " + std::to_string(limits.lowestGrowthRate);
       return {};
     },
     "-99..15", "growth rate");
@@ -120,7 +120,7 @@ struct PlanArguments {
 EstatePlanInput planInput(const PlanArguments& args) {
   // As in the dialog: the second year is checked against the first year as rounded.
   const std::int32_t firstDeath = wholeValue(args.firstDeath);
-  if (checkDeathYear(*readStrictNumber(args.secondDeath), firstDeath) == PlannerCheck::tooLow)
+  if (checkDeathYear(*readStrictNumber(args.secondDeath), firstDeath) == PlannerCheck::TooLow)
     throw CLI::ValidationError("--second-death", "must not be before --first-death");
   return {.spouse1 = wholeValue(args.spouse1),
           .spouse2 = wholeValue(args.spouse2),

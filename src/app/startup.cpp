@@ -110,7 +110,7 @@ void readEnvironmentFields(std::istream& in, EnvironmentFields& fields) {
   fields.shading = readField(input);
 }
 
-Recovery onRunTimeError(StartUpResult& state, int /*errorNumber*/) {
+Recovery onRunTimeError(StartUpResult& state) {
   switch (state.errorContext) {
     case ErrorContext::Probe:
       state.errorContext = ErrorContext::None;
@@ -140,8 +140,8 @@ void probeColourDisplay(const DriveMap& drives, StartUpResult& state) {
   try {
     if (drives.attributeOf("ORBIDEX.EXE") == 32) state.style.colourMode = 'Y';
     state.errorContext = ErrorContext::None;
-  } catch (const FileError& e) {
-    onRunTimeError(state, e.number);
+  } catch (const FileError&) {
+    onRunTimeError(state);
   }
 }
 
@@ -153,8 +153,8 @@ void readEnvironmentFile(const DriveMap& drives, EnvironmentFields& fields, Star
       std::istringstream file(environmentFileBytes(drives.resolve(state.dataDirectory + "TAXDATA.KVD")));
       readEnvironmentFields(file, fields);
       break;
-    } catch (const FileError& e) {
-      if (onRunTimeError(state, e.number) != Recovery::RetryEnvironmentFile) break;
+    } catch (const FileError&) {
+      if (onRunTimeError(state) != Recovery::RetryEnvironmentFile) break;
     }
   }
   state.errorContext = ErrorContext::None;
@@ -194,7 +194,7 @@ StartUpChoice decideStartUp(const DriveMap& drives, const StyleOverrides& overri
 }
 
 ProgramOutcome runProgram(Console& console, Session& s, const DriveMap& drives, const StyleOverrides& overrides) {
-  return runProgram(console, s, [&drives, &overrides] { return decideStartUp(drives, overrides); });
+  return runSession(console, s, [&drives, &overrides] { return decideStartUp(drives, overrides); });
 }
 
 }  // namespace taxes

@@ -12,7 +12,7 @@
 namespace taxes {
 
 // Which start-up step is running, read by the run-time error handler.
-enum class ErrorContext { None = 0, Probe = 20, EnvironmentFile = 110 };
+enum class ErrorContext { None, Probe, EnvironmentFile };
 
 constexpr std::string_view kDriveOrder = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
 
@@ -40,13 +40,14 @@ struct StartUpResult {
 enum class Recovery { ContinueStartUp, RetryEnvironmentFile, GiveUpSearch, Stop };
 
 // During start-up a missing main program file or environment file is an
-// ordinary outcome; any other failure, and every failure later, stops.
-Recovery onRunTimeError(StartUpResult& state, int errorNumber);
+// ordinary outcome, whatever the number of the file error; a failure outside
+// those two steps stops.
+Recovery onRunTimeError(StartUpResult& state);
 
 // The next drive of the search in state.dataDirectory; false after B.
 bool stepDataDrive(StartUpResult& state);
 
-// ColourMode 'Y' only when ORBIDEX.EXE has the attribute byte 32 exactly.
+// The colour mode is 'Y' only when ORBIDEX.EXE has the attribute byte 32 exactly.
 void probeColourDisplay(const DriveMap& drives, StartUpResult& state);
 
 // Tries C:\KVD\, D:\KVD\ ... Z:\KVD\, A:, B: in turn until one file is read.

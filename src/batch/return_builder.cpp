@@ -289,7 +289,7 @@ void ReturnBuilder::checkRow() {
   checkIraLimits();
   if (failed_) return;
   const std::int32_t growth = entries.item(Item::GrowthRate);
-  if (checkGrowthRate(growth) != PlannerCheck::inRange)
+  if (checkGrowthRate(growth) != PlannerCheck::InRange)
     return fail("item177", "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))

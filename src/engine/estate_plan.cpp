@@ -28,15 +28,15 @@ std::int32_t roundedEstateTax(std::int32_t estate, std::int32_t year, const Esta
 }  // namespace
 
 PlannerCheck checkDeathYear(long double typed, std::int32_t earliest) {
-  if (typed < earliest) return PlannerCheck::tooLow;
-  if (typed > kEstatePlanner.lastYear) return PlannerCheck::tooHigh;
-  return PlannerCheck::inRange;
+  if (typed < earliest) return PlannerCheck::TooLow;
+  if (typed > kEstatePlanner.lastYear) return PlannerCheck::TooHigh;
+  return PlannerCheck::InRange;
 }
 
 PlannerCheck checkGrowthRate(long double rounded) {
-  if (rounded > kEstatePlanner.highestGrowthRate) return PlannerCheck::tooHigh;
-  if (rounded < kEstatePlanner.lowestGrowthRate) return PlannerCheck::tooLow;
-  return PlannerCheck::inRange;
+  if (rounded > kEstatePlanner.highestGrowthRate) return PlannerCheck::TooHigh;
+  if (rounded < kEstatePlanner.lowestGrowthRate) return PlannerCheck::TooLow;
+  return PlannerCheck::InRange;
 }
 
 float growthFactorOf(std::int32_t growthRate) {

@@ -39,7 +39,7 @@ struct EstatePlan {
 // of death is checked as typed, against the earliest year it may be (the
 // base year, or for the second death the first one's year as rounded) and
 // the last year; a growth rate as rounded to whole percent.
-enum class PlannerCheck : std::uint8_t { inRange, tooLow, tooHigh };
+enum class PlannerCheck : std::uint8_t { InRange, TooLow, TooHigh };
 PlannerCheck checkDeathYear(long double typed, std::int32_t earliest);
 PlannerCheck checkGrowthRate(long double rounded);
 

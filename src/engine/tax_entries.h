@@ -10,9 +10,6 @@
 
 namespace taxes {
 
-// The amount dialog shows the values table entry when ShownValue is this.
-constexpr std::int32_t kShowItemValue = -88888;
-
 using ItemValues = std::array<std::int32_t, kItemCodes>;
 
 struct TaxEntries {

@@ -1,6 +1,6 @@
 // The 200 text lines that the item list, the report, the help text and the
-// explanation pages are loaded into before they are shown, and the browse
-// positions over them.
+// explanation pages are loaded into before they are shown; the screens keep
+// their browse positions over them.
 #pragma once
 
 #include <array>
@@ -12,10 +12,7 @@ constexpr int kViewLines = 200;
 
 struct ViewBuffer {
   std::array<std::string, kViewLines + 1> lines;  // lines[1..200]; lines[0] unused
-  int first = 0;
-  int last = 0;
-  int length = 0;
-  int browseMove = 0;
+  int length = 0;  // the last line of the text
 
   std::string& line(int n) { return lines[static_cast<std::size_t>(n)]; }
   const std::string& line(int n) const { return lines[static_cast<std::size_t>(n)]; }

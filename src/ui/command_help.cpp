@@ -17,13 +17,13 @@ constexpr std::size_t kInteriorWidth = 43;
 
 }  // namespace
 
-void showViewLines(Ui& ui, const ViewBuffer& view) {
+void showViewLines(Ui& ui, const BrowsedView& view) {
   for (int i = 1; i <= view.last; ++i) {
     ui.write(i + 7, 32, std::string_view(view.line(i)).substr(0, kInteriorWidth), kWindowColours);
   }
 }
 
-void showCommandHelp(Ui& ui, ViewBuffer& view, int menuLine, bool entriesSaved) {
+void showCommandHelp(Ui& ui, BrowsedView& view, int menuLine, bool entriesSaved) {
   ui.write(25, 1, std::string(10, ' '), ui.pick({7, 1}, {7, 0}));
   drawDialogWindow(ui, DialogTitle::Help);
   Catalogue catalogue;

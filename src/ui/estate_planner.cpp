@@ -118,12 +118,12 @@ std::int32_t askDeathYear(Ui& ui, std::int32_t lowerBound, const std::string& wo
     const std::optional<std::string> typed = readField(ui, {15, 51});
     // Esc reads as 0, so it is refused as too early: only a valid year leaves.
     const std::optional<long double> year = typed ? readTypedNumber(*typed) : 0.0L;
-    const PlannerCheck check = year ? checkDeathYear(*year, lowerBound) : PlannerCheck::inRange;
+    const PlannerCheck check = year ? checkDeathYear(*year, lowerBound) : PlannerCheck::InRange;
     if (!year) {
       sound(ui, tones::kNotANumber);
-    } else if (check == PlannerCheck::tooLow) {
+    } else if (check == PlannerCheck::TooLow) {
       sound(ui, tones::kYearTooEarly);
-    } else if (check == PlannerCheck::tooHigh) {
+    } else if (check == PlannerCheck::TooHigh) {
       sound(ui, tones::kYearTooLate);
     } else {
       return static_cast<std::int32_t>(roundToWhole(*year));
@@ -150,7 +150,7 @@ void askGrowthRate(Ui& ui, Session& s) {
                       .hints = {"(Annual rate at which assets of", "the estates are expected to grow,", "not to exceed 15%)"},
                       .firstWidth = 3});
     const std::int32_t rate = s.entries.item(kGrowthRate);
-    if (checkGrowthRate(rate) == PlannerCheck::inRange) return;
+    if (checkGrowthRate(rate) == PlannerCheck::InRange) return;
     sound(ui, tones::kGrowthTooHigh);
   }
 }
@@ -168,7 +168,7 @@ void refuseTooLarge(Ui& ui) {
   clearDialogInterior(ui);
 }
 
-// D1-D9: the inputs, then both plans.
+// The inputs, then both plans.
 void computePlans(Ui& ui, Session& s) {
   OtherTaxState& state = s.otherTax;
   for (;;) {

@@ -24,7 +24,7 @@ constexpr int kLineWidth = 43;  // marker column and 42 text columns
 constexpr int kValueWidth = 14;
 constexpr int kListRows = 12;  // the pointer row is the last of them
 
-const std::string& viewLine(const ViewBuffer& view, int n) {
+const std::string& viewLine(const BrowsedView& view, int n) {
   static const std::string kNone;
   return n >= 1 && n <= kViewLines ? view.line(n) : kNone;
 }
@@ -83,7 +83,7 @@ void browseItemList(Ui& ui, Session& s) {
 }  // namespace
 
 void loadItemList(Ui& ui, Session& s) {
-  ViewBuffer& view = s.view;
+  BrowsedView& view = s.view;
   view.length = kItemListLength;
   Catalogue catalogue;
   catalogue.seek(anchorLine(Anchor::ItemList));
@@ -107,7 +107,7 @@ void loadItemList(Ui& ui, Session& s) {
   browseItemList(ui, s);
 }
 
-void drawItemList(Ui& ui, ViewBuffer& view, const TaxEntries& entries) {
+void drawItemList(Ui& ui, BrowsedView& view, const TaxEntries& entries) {
   clampViewWindow(ui, view, kListRows);
   for (int n = view.first; n <= view.last; ++n) {
     const std::string& line = viewLine(view, n);

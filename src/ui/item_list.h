@@ -15,7 +15,7 @@ constexpr int kItemListLines = 131;
 // Fills the view with the item list and browses it until Esc.
 void loadItemList(Ui& ui, Session& s);
 // Draws the 12 visible list lines after correcting the window at the ends.
-void drawItemList(Ui& ui, ViewBuffer& view, const TaxEntries& entries);
+void drawItemList(Ui& ui, BrowsedView& view, const TaxEntries& entries);
 // The value column of an item: 14 characters, right-aligned.
 std::string itemValueText(const TaxEntries& entries, int code);
 

@@ -97,7 +97,7 @@ void drawDialogWindow(Ui& ui, DialogTitle title) {
   ui.write(7, 44, text, ui.pick({15, 1}, {15, 0}));
 }
 
-void drawFullScreen(Ui& ui, ViewBuffer& view, const Law& law) {
+void drawFullScreen(Ui& ui, BrowsedView& view, const Law& law) {
   resetViewBuffer(view);
   drawBackground(ui);
   drawTitleBox(ui);

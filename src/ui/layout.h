@@ -3,7 +3,7 @@
 #pragma once
 
 #include "law/law.h"
-#include "report/view_buffer.h"
+#include "ui/browsed_view.h"
 #include "ui/ui.h"
 
 namespace taxes {
@@ -23,7 +23,7 @@ enum class DialogTitle { IncomeTaxInput, InputDialog, Help };
 void drawDialogWindow(Ui& ui, DialogTitle title);
 // Resets the view buffer and redraws the background and the title box with
 // the law's note; the menu is drawn again on top.
-void drawFullScreen(Ui& ui, ViewBuffer& view, const Law& law);
+void drawFullScreen(Ui& ui, BrowsedView& view, const Law& law);
 void clearDialogInterior(Ui& ui);
 void clearDialogAndNoteRow(Ui& ui);
 void clearRightArea(Ui& ui);

@@ -23,7 +23,7 @@ void startUp(Console& console, Session& s, const StartUpDecision& decide) {
 
 }  // namespace
 
-ProgramOutcome runProgram(Console& console, Session& s, const StartUpDecision& decide) {
+ProgramOutcome runSession(Console& console, Session& s, const StartUpDecision& decide) {
   try {
     try {
       startUp(console, s, decide);

@@ -28,7 +28,7 @@ struct ProgramOutcome {
 // Starts up, draws the screen and runs the menu on the session until the
 // program ends. Every failure after start-up ends through the
 // unexpected-error message.
-ProgramOutcome runProgram(Console& console, Session& s, const StartUpDecision& decide);
+ProgramOutcome runSession(Console& console, Session& s, const StartUpDecision& decide);
 
 // Writes "UNRECOVERABLE ERROR -- #" and the number at the cursor, waits three
 // seconds and ends the program (throws ProgramStopped).

@@ -24,7 +24,7 @@ std::string_view withoutTrailingBlanks(std::string_view line) {
 
 }  // namespace
 
-void sayEntriesSaved(ViewBuffer& view, int first, int last) {
+void sayEntriesSaved(BrowsedView& view, int first, int last) {
   for (int n = first; n <= last; ++n) {
     std::string& line = view.line(n);
     for (const Rewording& r : kRewordings) {

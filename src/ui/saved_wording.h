@@ -2,11 +2,11 @@
 // they are forgotten say instead, in the same space, that they are saved.
 #pragma once
 
-#include "report/view_buffer.h"
+#include "ui/browsed_view.h"
 
 namespace taxes {
 
 // Rewords the lines first..last of the view that say the entries are lost.
-void sayEntriesSaved(ViewBuffer& view, int first, int last);
+void sayEntriesSaved(BrowsedView& view, int first, int last);
 
 }  // namespace taxes

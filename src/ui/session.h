@@ -6,7 +6,7 @@
 #include "engine/income_tax.h"
 #include "engine/tax_entries.h"
 #include "law/law.h"
-#include "report/view_buffer.h"
+#include "ui/browsed_view.h"
 #include "ui/other_tax_state.h"
 #include "ui/ui.h"
 
@@ -39,7 +39,7 @@ struct Session {
   // The text last loaded for browsing. It outlives its command: after ENTR
   // the item list stays loaded, and the amount dialogs of later commands take
   // their item labels from it.
-  ViewBuffer view;
+  BrowsedView view;
 };
 
 }  // namespace taxes

@@ -28,7 +28,7 @@ constexpr std::array<MoveKey, 6> kMoveKeys{{
 }};
 
 // Polls until a key sets the pending move.
-void pollForMove(Ui& ui, ViewBuffer& view, Browse kind, const BrowseActions& actions) {
+void pollForMove(Ui& ui, BrowsedView& view, Browse kind, const BrowseActions& actions) {
   ui.console.present();
   while (view.browseMove == 0) {
     const KeyText key = ui.console.pollKey();
@@ -50,7 +50,7 @@ void pollForMove(Ui& ui, ViewBuffer& view, Browse kind, const BrowseActions& act
   }
 }
 
-void applyMove(ViewBuffer& view, Browse kind) {
+void applyMove(BrowsedView& view, Browse kind) {
   const bool text = kind != Browse::ItemList;
   view.first += view.browseMove;
   view.last += view.browseMove;
@@ -65,7 +65,7 @@ void applyMove(ViewBuffer& view, Browse kind) {
 
 }  // namespace
 
-void browseView(Ui& ui, ViewBuffer& view, Browse kind, const BrowseActions& actions) {
+void browseView(Ui& ui, BrowsedView& view, Browse kind, const BrowseActions& actions) {
   for (;;) {
     actions.draw();
     view.browseMove = 0;
@@ -84,7 +84,7 @@ void browseView(Ui& ui, ViewBuffer& view, Browse kind, const BrowseActions& acti
   }
 }
 
-void clampViewWindow(Ui& ui, ViewBuffer& view, int rows) {
+void clampViewWindow(Ui& ui, BrowsedView& view, int rows) {
   if (view.first < 1) {
     sound(ui, tones::kTopReached);
     view.first = 1;
@@ -97,7 +97,7 @@ void clampViewWindow(Ui& ui, ViewBuffer& view, int rows) {
   }
 }
 
-void mapBrowseKey(ViewBuffer& view, std::string_view key) {
+void mapBrowseKey(BrowsedView& view, std::string_view key) {
   for (const MoveKey& m : kMoveKeys) {
     const bool extended = key.size() == 2 && static_cast<unsigned char>(key[1]) == m.scanCode;
     const bool digit = key.size() == 1 && key[0] == m.digit;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "report/view_buffer.h"
+#include "ui/browsed_view.h"
 #include "ui/ui.h"
 
 namespace taxes {
@@ -24,11 +24,11 @@ struct BrowseActions {
 };
 
 // Draws the view and handles its keys until Esc.
-void browseView(Ui& ui, ViewBuffer& view, Browse kind, const BrowseActions& actions);
+void browseView(Ui& ui, BrowsedView& view, Browse kind, const BrowseActions& actions);
 // Keeps a window of rows lines within the text and the blank lines after it,
 // sounding the low tone at the top and the high one at the bottom.
-void clampViewWindow(Ui& ui, ViewBuffer& view, int rows);
+void clampViewWindow(Ui& ui, BrowsedView& view, int rows);
 // Sets view.browseMove for a movement key; leaves it unchanged otherwise.
-void mapBrowseKey(ViewBuffer& view, std::string_view key);
+void mapBrowseKey(BrowsedView& view, std::string_view key);
 
 }  // namespace taxes

@@ -32,7 +32,7 @@ const char* windowTitle(Browse kind) {
 
 // A view line as drawn: padded or cut to the width of the window; lines
 // beyond the buffer show as blanks.
-std::string shownLine(const ViewBuffer& view, int n) {
+std::string shownLine(const BrowsedView& view, int n) {
   return padRight(n >= 1 && n <= kViewLines ? view.line(n) : std::string(), kTextWidth);
 }
 
@@ -58,7 +58,7 @@ void drawTextWindow(Ui& ui, Browse kind) {
   ui.write(25, 33, "to scan text or <Esc> for Menu  ", ui.pick({7, 1}, {7, 0}));
 }
 
-void drawTextLines(Ui& ui, ViewBuffer& view, Browse kind) {
+void drawTextLines(Ui& ui, BrowsedView& view, Browse kind) {
   clampViewWindow(ui, view, kShownLines);
   const Colours text = textColours(ui, kind);
   for (int n = view.first; n <= view.last; ++n) {

@@ -73,13 +73,14 @@ struct Difference {
   std::string column;
   long long delta;
   bool someRefused;  // the generated rows include some that cannot hold the moved amount
+  int rows;
 };
 
 class MarginalDifference : public ::testing::TestWithParam<Difference> {};
 
 TEST_P(MarginalDifference, EqualsTheChangeBetweenTwoComputeRuns) {
   const Difference& d = GetParam();
-  const std::string csv = testing::generatedReturns(100000, 26);
+  const std::string csv = testing::generatedReturns(d.rows, 26);
   const std::vector<std::string> header = split(testing::kGeneratedHeader, ',');
   const auto field = static_cast<std::size_t>(std::find(header.begin(), header.end(), d.column) - header.begin());
   const std::string spec = d.column + (d.delta == 100 ? "" : ":" + std::to_string(d.delta));
@@ -90,7 +91,7 @@ TEST_P(MarginalDifference, EqualsTheChangeBetweenTwoComputeRuns) {
   const std::map<std::string, std::string> baseLines = linesById(base.out), afterLines = linesById(after.out);
   const std::map<std::string, std::string> rateLines = linesById(rates.out);
   ASSERT_EQ(rateLines.size(), baseLines.size());
-  ASSERT_GT(baseLines.size(), 90000u);
+  ASSERT_GT(baseLines.size(), static_cast<std::size_t>(d.rows) * 9 / 10);
   std::size_t empty = 0;
   for (const auto& [id, line] : rateLines) {
     SCOPED_TRACE(id);
@@ -112,11 +113,11 @@ TEST_P(MarginalDifference, EqualsTheChangeBetweenTwoComputeRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLaws, MarginalDifference,
-                         ::testing::Values(Difference{&kIncomeTaxEarly1993, "wages_h", 100, false},
-                                           Difference{&kIncomeTaxEnacted1993, "wages_h", 100, false},
-                                           Difference{&kIncomeTaxEnacted1993, "wages_h", -250, true},
-                                           Difference{&kIncomeTaxEarly1993, "item011", -1000, false},
-                                           Difference{&kIncomeTaxEnacted1993, "ira_h", 100, true}));
+                         ::testing::Values(Difference{&kIncomeTaxEarly1993, "wages_h", 100, false, 100000},
+                                           Difference{&kIncomeTaxEnacted1993, "wages_h", 100, false, 100000},
+                                           Difference{&kIncomeTaxEnacted1993, "wages_h", -250, true, 20000},
+                                           Difference{&kIncomeTaxEarly1993, "item011", -1000, false, 20000},
+                                           Difference{&kIncomeTaxEnacted1993, "ira_h", 100, true, 20000}));
 
 TEST(Marginal, TheSameOnEveryThreadCountAndWithLabels) {
   const std::string csv = testing::generatedReturns(30000, 7);

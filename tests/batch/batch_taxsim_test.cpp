@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/marginal.h"
 
 namespace taxes {
 namespace {
@@ -144,6 +145,103 @@ TEST(Taxsim, EnactedLawAgreesOrTheDepartureIsNamed) {
     EXPECT_NEAR(recomputedAsTaxsim(law, ours, theirs, departures), withoutSurtax, 1)
         << "ours " << ourTax << ", TAXSIM " << theirTax << "; departures:" << departures.names();
   }
+}
+
+// TAXSIM's frate for each household, and its figures again with the wages
+// (pwages, our wages_h) a step higher.
+struct TaxsimStep {
+  double frate = 0;
+  TaxsimFigures moved;
+};
+constexpr std::int32_t kStep = 1000;  // a tenth of a point for a whole dollar of rounding
+
+std::map<std::string, TaxsimStep> readTaxsimSteps() {
+  std::ifstream in(TAXSIM_DATA "/taxsim_1993_marginal.csv");
+  EXPECT_TRUE(in) << "cannot read " TAXSIM_DATA "/taxsim_1993_marginal.csv";
+  std::map<std::string, TaxsimStep> steps;
+  std::string line;
+  std::getline(in, line);  // header: id,frate,fiitax,v10,v15,v20,v27
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string id, value;
+    std::getline(fields, id, ',');
+    double v[6] = {};
+    for (double& x : v) {
+      std::getline(fields, value, ',');
+      x = std::stod(value);
+    }
+    steps[id] = {v[0], {v[1], v[2], v[3], v[4], v[5]}};
+  }
+  return steps;
+}
+
+double rateOver(double before, double after) { return 100 * (after - before) / kStep; }
+
+// marginal_wages_h against TAXSIM's frate. TAXSIM's frate is the rate of its
+// income tax alone (the self-employment tax is in its FICA, and before 2000
+// the minimum tax is outside its fiitax) just above the wages, so it is the
+// figure to meet where TAXSIM's own income tax rises by it over the step and
+// it has no minimum tax; elsewhere (a bracket or a phase-out starting within
+// the step, the minimum tax) TAXSIM's own tax over the same step is. Our rate
+// is of the net tax, so the self-employment tax's and the credits' change
+// over the step are taken out of it. Where both taxes agree at both ends the
+// rates must agree within half a point; every other household has a named
+// departure at one end, and computed again the way TAXSIM has it at both
+// ends, its rate over the step is TAXSIM's.
+TEST(Taxsim, MarginalRateOnWagesAgreesOrTheDepartureIsNamed) {
+  const IncomeTaxLaw& law = kIncomeTaxEnacted1993;
+  const std::map<std::string, TaxsimFigures> taxsim = readTaxsimFigures();
+  const std::map<std::string, TaxsimStep> steps = readTaxsimSteps();
+  std::ifstream in(TAXSIM_DATA "/taxsim_households.csv");
+  ASSERT_TRUE(in);
+  std::ostringstream err;
+  Collect collect;
+  ASSERT_EQ(forEachReturn(in, err, collect), kAllRowsComputed) << err.str();
+  ASSERT_EQ(collect.households.size(), steps.size());
+  const MarginalList wages = parseMarginals(std::vector<std::string>{"wages_h:" + std::to_string(kStep)});
+  ASSERT_EQ(wages.error, "");
+  MarginalRates rates(wages.columns);
+  ReturnBuilder mover;
+  int agreeing = 0;
+  for (const Household& h : collect.households) {
+    SCOPED_TRACE(h.id);
+    const TaxsimFigures& theirs = taxsim.at(h.id);
+    const TaxsimStep& step = steps.at(h.id);
+    const IncomeTaxResult ours = computeReturn(h.row, law);
+    MarginalRate rate[1];
+    rates.compute(h.row, law, netTaxLiability(ours), rate);
+    ASSERT_TRUE(rate[0]);  // more wages are always an amount a row holds
+    const BatchReturn* moved = mover.finishChanged(h.row, wages.columns[0].column, h.row.entries.wagesHusband + kStep);
+    ASSERT_TRUE(moved);
+    const IncomeTaxResult oursMoved = computeReturn(*moved, law);
+    const auto shown = [](const IncomeTaxResult& r, Item item) { return r.shown[static_cast<std::size_t>(codeOf(item))]; };
+    const double incomeTaxRate = static_cast<double>(*rate[0]) / 100 -
+                                 rateOver(shown(ours, Item::SelfEmploymentTax), shown(oursMoved, Item::SelfEmploymentTax)) +
+                                 rateOver(shown(ours, Item::AllowedCredits), shown(oursMoved, Item::AllowedCredits));
+
+    const double theirTax = theirs.incomeTax + theirs.minimumTax;
+    const double theirMovedTax = step.moved.incomeTax + step.moved.minimumTax;
+    const bool frateHolds = std::abs(rateOver(theirs.incomeTax, step.moved.incomeTax) - step.frate) <= 0.5 &&
+                            theirs.minimumTax == 0 && step.moved.minimumTax == 0;
+    const double theirRate = frateHolds ? step.frate : rateOver(theirTax, theirMovedTax);
+    const auto tax = [](const IncomeTaxResult& r) { return r.values.regularTax + r.values.minimumTax; };
+    if (std::abs(tax(ours) - theirTax) <= 1 && std::abs(tax(oursMoved) - theirMovedTax) <= 1) {
+      EXPECT_NEAR(incomeTaxRate, theirRate, 0.5) << (frateHolds ? "frate" : "TAXSIM's tax over the step");
+      ++agreeing;
+      continue;
+    }
+    const Departures before = departuresOf(law, ours, theirs), after = departuresOf(law, oursMoved, step.moved);
+    EXPECT_NE(before.names() + after.names(), " none none");
+    const auto withoutSurtax = [](const TaxsimFigures& t, const Departures& d) {
+      return t.incomeTax + t.minimumTax - (d.exemptionPhaseOut ? t.exemptionSurtax : 0);
+    };
+    EXPECT_NEAR(rateOver(recomputedAsTaxsim(law, ours, theirs, before),
+                         recomputedAsTaxsim(law, oursMoved, step.moved, after)),
+                rateOver(withoutSurtax(theirs, before), withoutSurtax(step.moved, after)), 0.5)
+        << "ours " << incomeTaxRate << ", TAXSIM " << theirRate << "; departures:" << before.names() << " /"
+        << after.names();
+  }
+  EXPECT_GT(agreeing, 400);
 }
 
 }  // namespace

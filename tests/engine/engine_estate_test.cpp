@@ -153,12 +153,12 @@ TEST(EstatePlanTest, AmountsBeyond32BitsAreRefused) {
 // it rounds to it; a rate as rounded.
 TEST(PlannerChecks, YearsAsTypedAgainstTheirBoundsAndRatesAsRounded) {
   const std::pair<long double, PlannerCheck> years[] = {
-      {1992.9L, PlannerCheck::tooLow}, {1993, PlannerCheck::inRange}, {2015, PlannerCheck::inRange},
-      {2015.4L, PlannerCheck::tooHigh}};
+      {1992.9L, PlannerCheck::TooLow}, {1993, PlannerCheck::InRange}, {2015, PlannerCheck::InRange},
+      {2015.4L, PlannerCheck::TooHigh}};
   for (const auto& [year, expected] : years) EXPECT_EQ(checkDeathYear(year, 1993), expected) << static_cast<double>(year);
-  EXPECT_EQ(checkDeathYear(1999.6L, 2000), PlannerCheck::tooLow) << "the second death before the first";
+  EXPECT_EQ(checkDeathYear(1999.6L, 2000), PlannerCheck::TooLow) << "the second death before the first";
   const std::pair<long double, PlannerCheck> rates[] = {
-      {-100, PlannerCheck::tooLow}, {-99, PlannerCheck::inRange}, {15, PlannerCheck::inRange}, {16, PlannerCheck::tooHigh}};
+      {-100, PlannerCheck::TooLow}, {-99, PlannerCheck::InRange}, {15, PlannerCheck::InRange}, {16, PlannerCheck::TooHigh}};
   for (const auto& [rate, expected] : rates) EXPECT_EQ(checkGrowthRate(rate), expected) << static_cast<double>(rate);
 }
 

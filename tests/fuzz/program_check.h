@@ -194,7 +194,7 @@ class StateChecker {
   }
 
   static void checkView(const Session& p, long keyNumber, Findings& out) {
-    const ViewBuffer& v = p.view;
+    const BrowsedView& v = p.view;
     if (v.first == 0 && v.last == 0) return;  // nothing browsed yet
     // The browsers keep 12 or 13 lines in view and may scroll past the end of
     // the text by one window less a line; shorter ranges are the pop-ups'.

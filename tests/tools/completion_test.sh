@@ -37,6 +37,7 @@ mkdir "$work/kvd drive"
 touch "$work/returns.csv" "$work/keys.txt"
 cd "$work"
 cases=(
+  "taxes comp|compare compute"
   "taxes comput|compute"
   "taxes compa|compare"
   "taxes compute --he|--header"

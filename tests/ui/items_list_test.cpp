@@ -283,7 +283,7 @@ TEST(MapBrowseKey, MovesByScanCodeOrKeypadDigit) {
                         // Keys not in the table leave the pending move alone.
                         {extendedKey(scan::Left), 7},   {"5", 7},   {"I", 7},                      {"H", 7}};
   for (const Case& c : cases) {
-    ViewBuffer view;
+    BrowsedView view;
     view.browseMove = 7;
     mapBrowseKey(view, c.key);
     EXPECT_EQ(view.browseMove, c.move) << static_cast<int>(c.key.back());
