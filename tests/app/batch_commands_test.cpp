@@ -1,6 +1,7 @@
 // `taxes compute FILE` on files it cannot read.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/batch_commands.h"
 #include "app/columns_command.h"
 #include "support/headless_run.h"
+#include "support/shell_run.h"
 
 namespace taxes {
 namespace {
@@ -37,6 +39,30 @@ TEST(BatchCommands, AnIdShownOnATerminalIsPrintable) {
   }
 }
 
+// On a terminal (standard error one, the results going to a file) the count
+// of rows read shows every 100,000 rows, with the part of a file read; of
+// standard input the size is unknown, so no part is shown. The line is
+// cleared at the end. script(1) gives the run its terminal.
+TEST(BatchCommands, ProgressOnATerminalShowsThePartOfAFileOnly) {
+  const char* binary = std::getenv("TAXES_BINARY");
+  ASSERT_NE(binary, nullptr) << "TAXES_BINARY names the program (ctest sets it)";
+  if (shellOutput("command -v script").empty()) GTEST_SKIP() << "no script(1) to give the run a terminal";
+  const TempDir dir;
+  std::string csv = "status,exemptions\n";
+  for (int k = 0; k < 100001; ++k) csv += "1,1\n";
+  dir.write("returns.csv", csv);
+  const std::pair<const char*, const char*> cases[] = {{"returns.csv", "\rread 100000 rows (100%)\r"},
+                                                       {"- < returns.csv", "\rread 100000 rows\r"}};
+  for (const auto& [input, shown] : cases) {
+    const std::string run = "'" + std::string(binary) + "' compute " + input + " > results.csv";
+    const std::string typed = shellOutput("cd '" + dir.path().string() + "' && script -qec \"" + run +
+                                          "\" /dev/null 2>&1; echo status=$?");
+    EXPECT_NE(typed.find(shown), std::string::npos) << input << ": " << typed;
+    EXPECT_NE(typed.find("\r" + std::string(40, ' ') + "\r"), std::string::npos) << input << ": " << typed;
+    EXPECT_NE(typed.find("status=0"), std::string::npos) << input << ": " << typed;
+  }
+}
+
 }  // namespace
 }  // namespace taxes
 
@@ -59,6 +85,12 @@ TEST(Columns, ListEveryColumnWithALabelAndTheShortNames) {
     EXPECT_FALSE(label.empty()) << line;
     (kind == "input" ? inputs : outputs).insert(name);
   }
+  // Lines as a user reads them: the label cut from the catalogue, and the
+  // estates' note on both spouses.
+  for (const char* whole : {"item008    input  Taxable Interest Income       0 or more; default 0\n",
+                            "item176    input  Value of estate of Spouse #2  0 or more; estate planner only, compute "
+                            "ignores it; default 0\n"})
+    EXPECT_NE(listing.str().find(whole), std::string::npos) << whole;
   for (const std::string& name : inputColumnNames()) EXPECT_EQ(inputs.count(name), 1u) << name;
   EXPECT_EQ(inputs.size(), inputColumnNames().size());
   EXPECT_EQ(outputs.size(), 1 + std::size(kResultCodes));

@@ -179,6 +179,35 @@ TEST(BatchCompute, WholeAmountsOfEveryLength) {
   EXPECT_EQ(rows.back().at("item008"), "2500");
 }
 
+// A row starts with every column empty: an amount of the row before, read
+// by either path, is not carried into a field left empty.
+TEST(BatchCompute, AnEmptyFieldIsEmptyWhateverTheRowBeforeHeld) {
+  const Outcome run = compute("id,status,exemptions,item008,item009\na,1,1,500,2.5\nb,1,1,,70\nc,1,1,,\n");
+  EXPECT_EQ(run.err, "");
+  const auto rows = rowsOf(run.out);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::pair<const char*, const char*> expected[] = {{"500", "2"}, {"0", "70"}, {"0", "0"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(rows[k].at("item008"), expected[k].first) << rows[k].at("id");
+    EXPECT_EQ(rows[k].at("item009"), expected[k].second) << rows[k].at("id");
+  }
+}
+
+// The last row may end without a line end, whichever way it is split: a
+// plain row, one with a quoted field, one whose lines end in CR LF.
+TEST(BatchCompute, ALastRowWithoutLineEndIsComputed) {
+  for (const char* csv : {"id,status,exemptions\na,1,1", "id,status,exemptions\n\"a\",1,1",
+                          "id,status,exemptions\r\na,1,1"}) {
+    SCOPED_TRACE(csv);
+    const Outcome run = compute(csv);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, kAllRowsComputed);
+    const auto rows = rowsOf(run.out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("id"), "a");
+  }
+}
+
 TEST(BatchCompute, IdsEchoedAndQuoted) {
   const Outcome run = compute("id,status,exemptions\n\"Smith, J.\",1,1\n\"say \"\"hi\"\"\",1,1\n");
   EXPECT_EQ(run.status, kAllRowsComputed);

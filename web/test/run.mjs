@@ -116,7 +116,7 @@ async function fontTable() {
 async function engine() {
   const dir = await mkdtemp(join(tmpdir(), 'taxes-returns-'));
   try {
-    const cases = [{ mode: 'compute', rows: 100000 }, { mode: 'report', rows: 2000 }];
+    const cases = [{ mode: 'compute', rows: 1000000 }, { mode: 'report', rows: 2000 }];
     for (const { mode, rows } of cases) {
       const file = join(dir, `${mode}.csv`);
       await writeFile(file, [header.join(','), ...returnRows(rows, rows)].join('\n') + '\n');
