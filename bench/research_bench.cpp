@@ -68,7 +68,7 @@ void BM_Compute(benchmark::State& state) {
 }
 void BM_ComputeMarginalWages(benchmark::State& state) {
   run(state, [](std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-    return runComputeWithMarginal(in, out, err, options, ResultHeader::codes, wages());
+    return runComputeWithMarginal(in, out, err, options, ResultHeader::Codes, wages());
   });
 }
 void BM_Compare(benchmark::State& state) {
@@ -83,7 +83,7 @@ void BM_CompareMarginalWages(benchmark::State& state) {
 }
 void BM_CompareTable(benchmark::State& state) {
   run(state, [](std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options) {
-    return runCompareTable(in, out, err, options, {}, TableForm::csv);
+    return runCompareTable(in, out, err, options, {}, TableForm::Csv);
   });
 }
 BENCHMARK(BM_Compute)->UseRealTime()->Unit(benchmark::kMillisecond);

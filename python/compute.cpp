@@ -28,11 +28,11 @@ namespace taxes::python {
 namespace {
 
 constexpr std::size_t kResults = std::size(kResultCodes);
-enum class OnError : std::uint8_t { raise, mark };
+enum class OnError : std::uint8_t { Raise, Mark };
 
 OnError onErrorOf(const std::string& errors) {
-  if (errors == "raise") return OnError::raise;
-  if (errors == "mark") return OnError::mark;
+  if (errors == "raise") return OnError::Raise;
+  if (errors == "mark") return OnError::Mark;
   throw py::value_error("errors: must be 'raise' or 'mark', not '" + printable(errors) + "'");
 }
 
@@ -60,7 +60,7 @@ constexpr std::size_t kNetTaxResult = static_cast<std::size_t>(
 
 // Builds and computes rows [begin, end) into the layout and their marginal
 // rates into rates (rows x columns, NaN for none), adding the rows refused
-// to bad; with OnError::raise it stops at the first. Runs without the
+// to bad; with OnError::Raise it stops at the first. Runs without the
 // interpreter: it touches no Python object.
 void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, const Law& law,
                   const ResultLayout& layout, MarginalRates& marginal, double* rates, OnError onError,
@@ -91,14 +91,14 @@ void computeBlock(const FrameInput& input, std::size_t begin, std::size_t end, c
     }
     if (accepted) continue;
     bad.push_back({row, builder.error()});
-    if (onError == OnError::raise) return;
+    if (onError == OnError::Raise) return;
   }
 }
 
 std::vector<BadRow> computeRows(FrameInput& input, const Law& law, const ResultLayout& layout,
                                 MarginalRates& marginal, double* rates, OnError onError) {
   std::vector<BadRow> bad;
-  for (std::size_t begin = 0; begin < input.rows && (onError == OnError::mark || bad.empty()); begin += kBlockRows) {
+  for (std::size_t begin = 0; begin < input.rows && (onError == OnError::Mark || bad.empty()); begin += kBlockRows) {
     // Ctrl-C between two blocks: KeyboardInterrupt, not a wait for the end.
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     const std::size_t end = std::min(input.rows, begin + kBlockRows);
@@ -112,16 +112,16 @@ std::vector<BadRow> computeRows(FrameInput& input, const Law& law, const ResultL
 std::string rowMessage(const RowError& error) { return error.column + ": " + error.reason; }
 
 // The results as a DataFrame: id (when the input has one), the result
-// columns, and with OnError::mark the error column; bad rows' results are
+// columns, and with OnError::Mark the error column; bad rows' results are
 // missing (pandas' nullable Int32). The values are rows x kResults for
-// OnError::raise, kResults x rows for OnError::mark; neither is copied.
+// OnError::Raise, kResults x rows for OnError::Mark; neither is copied.
 py::object resultFrame(const FrameInput& input, const py::array_t<std::int32_t>& values,
                        const std::vector<BadRow>& bad, OnError onError, const PythonTypes& types,
                        std::span<const MarginalColumn> marginal, const py::array_t<double>& rates) {
   py::list names;
   for (int code : kResultCodes) names.append(itemColumnName(code));
   py::object frame;
-  if (onError == OnError::raise) {
+  if (onError == OnError::Raise) {
     frame = types.pandas.attr("DataFrame")(values, py::arg("index") = input.index, py::arg("columns") = names,
                                            py::arg("copy") = false);
   } else {
@@ -157,7 +157,7 @@ py::object compute(py::handle source, const std::string& law, const std::string&
   const PythonTypes types;
   FrameInput input = readFrame(source, types);
   const auto rows = static_cast<py::ssize_t>(input.rows), results = static_cast<py::ssize_t>(kResults);
-  const bool byRow = onError == OnError::raise;
+  const bool byRow = onError == OnError::Raise;
   py::array_t<std::int32_t> values(byRow ? std::vector<py::ssize_t>{rows, results} : std::vector<py::ssize_t>{results, rows});
   std::int32_t* out = values.mutable_data();
   std::fill_n(out, input.rows * kResults, 0);
@@ -166,7 +166,7 @@ py::object compute(py::handle source, const std::string& law, const std::string&
   std::fill_n(rates.mutable_data(), input.rows * marginal.size(), std::numeric_limits<double>::quiet_NaN());
   MarginalRates marginalRates(marginal);
   const std::vector<BadRow> bad = computeRows(input, chosen, layout, marginalRates, rates.mutable_data(), onError);
-  if (onError == OnError::raise && !bad.empty()) {
+  if (onError == OnError::Raise && !bad.empty()) {
     const std::string label = py::repr(input.index[py::int_(bad.front().row)]);
     throw py::value_error("row " + label + ": " + rowMessage(bad.front().error));
   }
@@ -188,7 +188,7 @@ std::string report(py::handle row, const std::string& law) {
     if (std::find(seen.begin(), seen.end(), column.name) != seen.end())
       throw py::value_error(printable(column.name) + ": the column is named twice");
     seen.push_back(column.name);
-    if (column.kind == InputColumn::Kind::id) continue;  // not part of the report
+    if (column.kind == InputColumn::Kind::Id) continue;  // not part of the report
     try {
       setCell(builder, column, cellOf(pair[1], column, types));
     } catch (const WrongType& wrong) {

@@ -22,7 +22,7 @@ bool isBool(py::handle value, const PythonTypes& types) {
 
 // Booleans are answers, not amounts: only pension takes them (True is Y).
 void checkBoolColumn(const InputColumn& column) {
-  if (column.kind != InputColumn::Kind::pension)
+  if (column.kind != InputColumn::Kind::Pension)
     throw WrongType{"a bool is neither a number nor text (only pension takes True and False)"};
 }
 
@@ -81,10 +81,10 @@ Cell cellOf(py::handle value, const InputColumn& column, const PythonTypes& type
 
 void setCell(ReturnBuilder& builder, const InputColumn& column, const Cell& cell) {
   switch (cell.kind) {
-    case Cell::Kind::empty: return builder.setText(column, {});
-    case Cell::Kind::text: return builder.setText(column, cell.text);
-    case Cell::Kind::whole: return builder.setNumber(column, cell.whole);
-    case Cell::Kind::real: return builder.setNumber(column, cell.real);
+    case Cell::Kind::Empty: return builder.setText(column, {});
+    case Cell::Kind::Text: return builder.setText(column, cell.text);
+    case Cell::Kind::Whole: return builder.setNumber(column, cell.whole);
+    case Cell::Kind::Real: return builder.setNumber(column, cell.real);
   }
 }
 
@@ -168,7 +168,7 @@ FrameInput readFrame(py::handle source, const PythonTypes& types) {
       throw py::value_error(printable(column.name) + ": the column is named twice");
     seen.push_back(column.name);
     const py::object series = byPosition[py::make_tuple(py::slice(py::none(), py::none(), py::none()), k)];
-    if (column.kind == InputColumn::Kind::id)
+    if (column.kind == InputColumn::Kind::Id)
       input.ids = series.attr("array");
     else
       input.columns.emplace_back(std::move(column), series, input.index, types);

@@ -19,15 +19,15 @@ namespace taxes::python {
 
 // One value: nothing (an empty field), text, or a number.
 struct Cell {
-  enum class Kind : std::uint8_t { empty, text, whole, real };
-  Kind kind = Kind::empty;
+  enum class Kind : std::uint8_t { Empty, Text, Whole, Real };
+  Kind kind = Kind::Empty;
   std::int64_t whole = 0;
   double real = 0;
   std::string_view text;  // UTF-8 owned by a Python string the caller keeps alive
 
-  static Cell ofText(std::string_view text) { return {Kind::text, 0, 0, text}; }
-  static Cell ofWhole(std::int64_t whole) { return {Kind::whole, whole, 0, {}}; }
-  static Cell ofReal(double real) { return {Kind::real, 0, real, {}}; }
+  static Cell ofText(std::string_view text) { return {Kind::Text, 0, 0, text}; }
+  static Cell ofWhole(std::int64_t whole) { return {Kind::Whole, whole, 0, {}}; }
+  static Cell ofReal(double real) { return {Kind::Real, 0, real, {}}; }
 };
 
 // The Python objects the conversions compare with, looked up once a call.

@@ -112,8 +112,8 @@ int runCompareCommand(const std::string& file, int jobs, std::ostream& out, std:
   return runBatchCommand(file, out, err, [&](std::istream& in, std::ostream& results, std::ostream& messages,
                                              ReadOptions options) {
     options.jobs = jobs;
-    if (output != CompareOutput::rows) {
-      const TableForm form = output == CompareOutput::tableCsv ? TableForm::csv : TableForm::text;
+    if (output != CompareOutput::Rows) {
+      const TableForm form = output == CompareOutput::TableCsv ? TableForm::Csv : TableForm::Text;
       return runCompareTable(in, results, messages, options, marginal, form);
     }
     if (!toTerminal) return runCompare(in, results, messages, options, marginal);

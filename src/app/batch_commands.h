@@ -22,11 +22,11 @@ int withBatchInput(const std::string& file, std::ostream& err,
 // by law; toTerminal: out is shown on a terminal, so the bytes of the ids
 // that could act on it are shown as \xNN.
 int runComputeCommand(const std::string& file, int jobs, std::ostream& out, std::ostream& err, bool toTerminal = false,
-                      const Law& law = kLawEarly1993, ResultHeader header = ResultHeader::codes,
+                      const Law& law = kLawEarly1993, ResultHeader header = ResultHeader::Codes,
                       std::span<const MarginalColumn> marginal = {});
 
 // What `taxes compare` writes: the rows, or the table as text or CSV.
-enum class CompareOutput { rows, tableText, tableCsv };
+enum class CompareOutput { Rows, TableText, TableCsv };
 
 // `taxes compare [--jobs N] [--marginal ...] [--table [--csv]] [FILE|-]`;
 // toTerminal as for compute.

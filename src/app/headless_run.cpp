@@ -35,7 +35,7 @@ int runScript(KeyScript script, bool attrs, const DriveMap& drives, std::ostream
   }
   const int status = writtenStatus(out, err, 0);
   if (status != 0 || !opened || outcome.kind != EndKind::Main) return status;
-  return saveReturn(opened->file, session->entries, SaveReason::main, err);
+  return saveReturn(opened->file, session->entries, SaveReason::Main, err);
 }
 
 // Closes the file it owns (not standard input) when it goes.

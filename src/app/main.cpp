@@ -95,7 +95,7 @@ int runInteractive(const taxes::DriveMap& drives, const Options& options,
   try {
     const taxes::ProgramOutcome outcome = taxes::runProgram(*console, *session, drives, styleOverrides(options));
     console->close();
-    if (outcome.kind != taxes::EndKind::Error) return saved(opened, session->entries, taxes::SaveReason::main, 0);
+    if (outcome.kind != taxes::EndKind::Error) return saved(opened, session->entries, taxes::SaveReason::Main, 0);
     // The screen that showed the message is gone with the terminal's restore.
     std::cerr << "taxes: UNRECOVERABLE ERROR -- # " << outcome.errorNumber << '\n';
     return 1;
@@ -103,7 +103,7 @@ int runInteractive(const taxes::DriveMap& drives, const Options& options,
     console->close();
     const int status = 128 + interrupted.signal;
     if (!savesOnSignal(interrupted.signal)) return status;
-    return saved(opened, session->entries, taxes::SaveReason::signal, status);
+    return saved(opened, session->entries, taxes::SaveReason::Signal, status);
   }
 }
 
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   taxes::addLawOption(*compute, options.law);
   compute->footer(taxes::batchHelpFooter());
   compute->callback([&] {
-    const auto names = header == "labels" ? taxes::ResultHeader::labels : taxes::ResultHeader::codes;
+    const auto names = header == "labels" ? taxes::ResultHeader::Labels : taxes::ResultHeader::Codes;
     const taxes::MarginalList rates = taxes::parseMarginals(marginal);
     if (!rates.error.empty()) {
       taxes::reportError(std::cerr, "--marginal " + rates.error);
@@ -187,9 +187,9 @@ int main(int argc, char** argv) {
       status = 2;
       return;
     }
-    const auto output = !table ? taxes::CompareOutput::rows
-                        : tableCsv ? taxes::CompareOutput::tableCsv
-                                   : taxes::CompareOutput::tableText;
+    const auto output = !table ? taxes::CompareOutput::Rows
+                        : tableCsv ? taxes::CompareOutput::TableCsv
+                                   : taxes::CompareOutput::TableText;
     status = taxes::runCompareCommand(compareFile, jobs, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
                                       rates.columns, output);
   });

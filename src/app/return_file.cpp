@@ -29,7 +29,7 @@ std::vector<int> itemColumnCodes() {
   std::vector<int> codes;
   for (const std::string& name : inputColumnNames()) {
     const std::optional<InputColumn> column = findInputColumn(name).column;
-    if (column && column->kind == InputColumn::Kind::item) codes.push_back(column->itemCode);
+    if (column && column->kind == InputColumn::Kind::Item) codes.push_back(column->itemCode);
   }
   return codes;
 }
@@ -182,7 +182,7 @@ class HeaderColumns {
  public:
   bool field(std::string_view name) {
     const std::optional<InputColumn> column = findInputColumn(name).column;
-    if (column && column->kind == InputColumn::Kind::ageBlind) ageBlind = true;
+    if (column && column->kind == InputColumn::Kind::AgeBlind) ageBlind = true;
     return true;
   }
   bool record() { return false; }
@@ -377,7 +377,7 @@ int saveReturn(const ReturnFile& file, const TaxEntries& entries, SaveReason rea
   if (file.readOnly) return 0;
   const std::string text = returnText(entries, file.id);
   const bool changed = text != file.startText;
-  const bool write = changed || (reason == SaveReason::main && !file.existed);
+  const bool write = changed || (reason == SaveReason::Main && !file.existed);
   if (!write) return 0;
   const HeldSignals held;
   const FileIdentity now = identityNow(file.target);

@@ -71,7 +71,7 @@ void startWithReturn(Session& session, const OpenedReturn& opened);
 
 // When the saves happen: leaving through MAIN writes unless the file exists
 // and the entries are as they started; a signal writes only a change.
-enum class SaveReason { main, signal };
+enum class SaveReason { Main, Signal };
 
 // Writes the entries back atomically when the reason asks for it, the
 // signals that end the program held until the save and its message are

@@ -74,9 +74,9 @@ class ReturnBuilder {
 
   [[gnu::always_inline]] void setText(const InputColumn& column, std::string_view text) {
     std::int32_t value;
-    if (column.kind >= InputColumn::Kind::exemptions && plain_amount::read(text, text.data(), value) &&
+    if (column.kind >= InputColumn::Kind::Exemptions && plain_amount::read(text, text.data(), value) &&
         plain_amount::allows(plain_amount::signRange(column.signRule), value)) [[likely]] {
-      if (column.kind == InputColumn::Kind::exemptions) exemptionsGiven_ = !text.empty();
+      if (column.kind == InputColumn::Kind::Exemptions) exemptionsGiven_ = !text.empty();
       return setAmount(column, value);
     }
     setTextInFull(column, text);
@@ -108,8 +108,8 @@ class ReturnBuilder {
 
   // The amount of an amount column other than the exemptions in entries.
   static std::int32_t amountOf(const TaxEntries& entries, const InputColumn& column) {
-    if (column.kind == InputColumn::Kind::item) return entries.itemValues[static_cast<std::size_t>(column.itemCode)];
-    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::exemptions);
+    if (column.kind == InputColumn::Kind::Item) return entries.itemValues[static_cast<std::size_t>(column.itemCode)];
+    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::Exemptions);
     return entries.*kSpouseAmounts[kind];
   }
 
@@ -118,7 +118,7 @@ class ReturnBuilder {
   void setAnswerText(const InputColumn& column, std::string_view text);
   void setAmountText(const InputColumn& column, std::string_view text);
   void setAmount(const InputColumn& column, std::int32_t value) {
-    if (column.kind != InputColumn::Kind::item) return setSpouseAmount(column, value);
+    if (column.kind != InputColumn::Kind::Item) return setSpouseAmount(column, value);
     const auto code = static_cast<std::size_t>(column.itemCode);
     row_.entries.itemValues[code] = value;
     markItemSet(code);
@@ -138,9 +138,9 @@ class ReturnBuilder {
       &TaxEntries::seIncomeWife,   &TaxEntries::iraHusband,   &TaxEntries::iraWife,
   };
   static_assert(std::size(kSpouseAmounts) ==
-                static_cast<std::size_t>(InputColumn::Kind::item) - static_cast<std::size_t>(InputColumn::Kind::exemptions));
+                static_cast<std::size_t>(InputColumn::Kind::Item) - static_cast<std::size_t>(InputColumn::Kind::Exemptions));
   std::int32_t& spouseAmount(const InputColumn& column) {
-    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::exemptions);
+    const auto kind = static_cast<std::size_t>(column.kind) - static_cast<std::size_t>(InputColumn::Kind::Exemptions);
     return row_.entries.*kSpouseAmounts[kind];
   }
   void setSpouseAmount(const InputColumn& column, std::int32_t value) { spouseAmount(column) = value; }
@@ -205,7 +205,7 @@ int forEachReturn(std::istream& in, std::ostream& err, ReturnSink& sink, const R
 
 // How the output header names the result columns: by itemColumnName, or by
 // their short names.
-enum class ResultHeader { codes, labels };
+enum class ResultHeader { Codes, Labels };
 
 // `taxes compute` on a stream: the results CSV on out, one line per accepted
 // row (id, then the report value of every code above), computed by law.

@@ -21,18 +21,18 @@ struct NamedColumn {
 };
 
 constexpr NamedColumn kNamedColumns[] = {
-    {"id", Kind::id, 0, "Row id"},
-    {"status", Kind::status, 0, "Filing status"},
-    {"exemptions", Kind::exemptions, codeOf(Item::Exemptions), "Number of Pers. Exemptions"},
-    {"age_blind", Kind::ageBlind, codeOf(Item::AgeBlind), "Over Age 65 and/or Blind"},
-    {"wages_h", Kind::wagesHusband, codeOf(Item::Wages), "Wages or Salary Income"},
-    {"wages_w", Kind::wagesWife, codeOf(Item::Wages), "Wages or Salary Income"},
-    {"se_h", Kind::seHusband, codeOf(Item::SelfEmploymentIncome), "Self-Employment Income (Net)"},
-    {"se_w", Kind::seWife, codeOf(Item::SelfEmploymentIncome), "Self-Employment Income (Net)"},
-    {"ira_h", Kind::iraHusband, codeOf(Item::IraDeduction), "IRA Contributions"},
-    {"ira_w", Kind::iraWife, codeOf(Item::IraDeduction), "IRA Contributions"},
-    {"pension", Kind::pension, codeOf(Item::PensionParticipant), "Participant in Pension Plan?"},
-    {"weight", Kind::weight, 0, "Survey weight"},
+    {"id", Kind::Id, 0, "Row id"},
+    {"status", Kind::Status, 0, "Filing status"},
+    {"exemptions", Kind::Exemptions, codeOf(Item::Exemptions), "Number of Pers. Exemptions"},
+    {"age_blind", Kind::AgeBlind, codeOf(Item::AgeBlind), "Over Age 65 and/or Blind"},
+    {"wages_h", Kind::WagesHusband, codeOf(Item::Wages), "Wages or Salary Income"},
+    {"wages_w", Kind::WagesWife, codeOf(Item::Wages), "Wages or Salary Income"},
+    {"se_h", Kind::SeHusband, codeOf(Item::SelfEmploymentIncome), "Self-Employment Income (Net)"},
+    {"se_w", Kind::SeWife, codeOf(Item::SelfEmploymentIncome), "Self-Employment Income (Net)"},
+    {"ira_h", Kind::IraHusband, codeOf(Item::IraDeduction), "IRA Contributions"},
+    {"ira_w", Kind::IraWife, codeOf(Item::IraDeduction), "IRA Contributions"},
+    {"pension", Kind::Pension, codeOf(Item::PensionParticipant), "Participant in Pension Plan?"},
+    {"weight", Kind::Weight, 0, "Survey weight"},
 };
 
 // New users take the self-employment income for income: it is only what the
@@ -45,19 +45,19 @@ std::string seTaxBaseOnly() {
 std::string namedRule(Kind kind) {
   const std::string ira = std::to_string(kEntryLimits.iraLimit), spousal = std::to_string(kEntryLimits.spousalIraLimit);
   switch (kind) {
-    case Kind::id: return "optional text; echoed as the output's id (default: the row's line number)";
-    case Kind::status: return "required: 1 or single, 2 or hoh, 3 or joint";
-    case Kind::exemptions: return "required: a count, at least 1 (2 on a joint return)";
-    case Kind::ageBlind: return "yes answers to the age and blindness questions: 0-2 (0-4 joint); default 0";
-    case Kind::wagesHusband: return "0 or more, the husband's or the single taxpayer's; default 0";
-    case Kind::wagesWife: return "0 or more, the wife's: joint return only; default 0";
-    case Kind::seHusband: return "0 or more, the husband's or the single taxpayer's; default 0" + seTaxBaseOnly();
-    case Kind::seWife: return "0 or more, the wife's: joint return only; default 0" + seTaxBaseOnly();
-    case Kind::iraHusband: return "0-" + ira + " (" + spousal + " on a joint return while the wife has none); default 0";
-    case Kind::iraWife: return "0-" + ira + " (" + spousal + " while the husband has none): joint return only; default 0";
-    case Kind::pension: return "Y or N; needed with an IRA amount unless item021 is given";
-    case Kind::weight: return "optional number, 0 or more (default 1): weights the totals of compare --table; ignored otherwise";
-    case Kind::item: break;
+    case Kind::Id: return "optional text; echoed as the output's id (default: the row's line number)";
+    case Kind::Status: return "required: 1 or single, 2 or hoh, 3 or joint";
+    case Kind::Exemptions: return "required: a count, at least 1 (2 on a joint return)";
+    case Kind::AgeBlind: return "yes answers to the age and blindness questions: 0-2 (0-4 joint); default 0";
+    case Kind::WagesHusband: return "0 or more, the husband's or the single taxpayer's; default 0";
+    case Kind::WagesWife: return "0 or more, the wife's: joint return only; default 0";
+    case Kind::SeHusband: return "0 or more, the husband's or the single taxpayer's; default 0" + seTaxBaseOnly();
+    case Kind::SeWife: return "0 or more, the wife's: joint return only; default 0" + seTaxBaseOnly();
+    case Kind::IraHusband: return "0-" + ira + " (" + spousal + " on a joint return while the wife has none); default 0";
+    case Kind::IraWife: return "0-" + ira + " (" + spousal + " while the husband has none): joint return only; default 0";
+    case Kind::Pension: return "Y or N; needed with an IRA amount unless item021 is given";
+    case Kind::Weight: return "optional number, 0 or more (default 1): weights the totals of compare --table; ignored otherwise";
+    case Kind::Item: break;
   }
   return {};
 }
@@ -146,7 +146,7 @@ ColumnLookup findInputColumn(std::string_view text) {
       return {.column = std::nullopt, .error = {name, "unknown column (this item is entered as " + askedColumns(code) + ")"}};
     if (!item || item->entry != ItemEntry::Typed)
       return {.column = std::nullopt, .error = {name, "unknown column (not an item that is typed)"}};
-    return {.column = InputColumn{Kind::item, code, item->sign, name}, .error = {}};
+    return {.column = InputColumn{Kind::Item, code, item->sign, name}, .error = {}};
   }
   return {.column = std::nullopt, .error = {name, "unknown column"}};
 }
@@ -165,7 +165,7 @@ std::vector<ColumnDescription> describeColumns() {
     lines.push_back({std::string(named.name), "input", std::string(named.label), namedRule(named.kind)});
   for (const std::string& name : inputColumnNames()) {
     const std::optional<InputColumn> column = findInputColumn(name).column;
-    if (!column || column->kind != Kind::item) continue;
+    if (!column || column->kind != Kind::Item) continue;
     lines.push_back({name, "input", itemLabel(column->itemCode), itemRule(*column)});
   }
   lines.push_back({"id", "output", "Row id", "the input's id, or the row's line number"});

@@ -22,10 +22,10 @@ std::string itemColumnName(int code);
 struct InputColumn {
   // The amounts come last, exemptions first among them.
   enum class Kind : std::uint8_t {
-    id, status, ageBlind, pension, weight, exemptions, wagesHusband, wagesWife, seHusband, seWife, iraHusband, iraWife,
-    item
+    Id, Status, AgeBlind, Pension, Weight, Exemptions, WagesHusband, WagesWife, SeHusband, SeWife, IraHusband, IraWife,
+    Item
   };
-  Kind kind = Kind::id;
+  Kind kind = Kind::Id;
   int itemCode = 0;  // of an item column
   SignRule signRule = SignRule::NotNegative;  // of an amount
   std::string name;  // lower case, as messages name it

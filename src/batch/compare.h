@@ -55,7 +55,7 @@ int runCompare(std::istream& in, std::ostream& out, std::ostream& err, const Rea
                std::span<const MarginalColumn> marginal = {});
 
 // How the table is written: aligned text for a terminal, or CSV.
-enum class TableForm { text, csv };
+enum class TableForm { Text, Csv };
 
 // `taxes compare --table`: the accepted rows' totals by early-law AGI class,
 // weighted by their weight, instead of the rows.

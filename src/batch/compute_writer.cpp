@@ -32,7 +32,7 @@ class ResultWriter final : public RowWriter {
     std::string header = "id";
     for (const ResultColumn& column : kResultColumns) {
       header += ',';
-      header += header_ == ResultHeader::labels ? std::string(column.shortName) : itemColumnName(column.code);
+      header += header_ == ResultHeader::Labels ? std::string(column.shortName) : itemColumnName(column.code);
     }
     for (const MarginalColumn& marginal : marginal_.columns()) header += ',' + marginal.name;
     header += '\n';
@@ -83,7 +83,7 @@ void computeResults(const BatchReturn& row, ResultValues values, const IncomeTax
 
 int runCompute(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,
                const IncomeTaxLaw& law) {
-  return runComputeWithHeader(in, out, err, options, ResultHeader::codes, law);
+  return runComputeWithHeader(in, out, err, options, ResultHeader::Codes, law);
 }
 
 int runComputeWithHeader(std::istream& in, std::ostream& out, std::ostream& err, const ReadOptions& options,

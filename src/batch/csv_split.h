@@ -21,12 +21,12 @@ namespace taxes::csv {
 inline constexpr std::size_t kLongestField = 1 << 20;
 
 enum class SplitEnd : unsigned char {
-  done,           // the text ended at the end of a record (or blank)
-  stopped,        // the handler asked to stop
-  malformed,      // a stray quote, or text after a closing quote
-  unclosedQuote,  // the input ended inside a quoted field
-  longField,      // a field longer than kLongestField
-  openRecord,     // the text ended inside a record and more input follows
+  Done,           // the text ended at the end of a record (or blank)
+  Stopped,        // the handler asked to stop
+  Malformed,      // a stray quote, or text after a closing quote
+  UnclosedQuote,  // the input ended inside a quoted field
+  LongField,      // a field longer than kLongestField
+  OpenRecord,     // the text ended inside a record and more input follows
 };
 
 struct SplitResult {
@@ -44,7 +44,7 @@ inline std::uint64_t eachByteEqual(std::uint64_t word, std::uint64_t repeated) {
   return ~(((diff & kLows) + kLows) | diff | kLows);
 }
 
-enum class PlainRecord : unsigned char { taken, notPlain, stopped, longField };
+enum class PlainRecord : unsigned char { Taken, NotPlain, Stopped, LongField };
 
 // A record without quotes and carriage returns (nearly every one), split
 // eight bytes at a time: the commas and the line feed of each word are found
@@ -65,10 +65,10 @@ PlainRecord takePlainRecord(const char*& p, const char* end, Handler& handler) {
     std::memcpy(&bytes, word, sizeof bytes);
     const std::uint64_t feeds = eachByteEqual(bytes, kFeed);
     const std::uint64_t before = feeds ? (feeds & (0 - feeds)) - 1 : ~std::uint64_t{0};
-    if ((eachByteEqual(bytes, kQuote) | eachByteEqual(bytes, kReturn)) & before) return PlainRecord::notPlain;
+    if ((eachByteEqual(bytes, kQuote) | eachByteEqual(bytes, kReturn)) & before) return PlainRecord::NotPlain;
     if (feeds) feed = word + std::countr_zero(feeds) / 8;
   }
-  if (!feed) return PlainRecord::notPlain;
+  if (!feed) return PlainRecord::NotPlain;
   const char* field = p;
   // Only a record longer than the limit can hold a field that is.
   const bool mayHoldLongField = static_cast<std::size_t>(feed - p) > kLongestField;
@@ -79,14 +79,14 @@ PlainRecord takePlainRecord(const char*& p, const char* end, Handler& handler) {
     for (; ends; ends &= ends - 1) {
       const char* fieldEnd = at + std::countr_zero(ends) / 8;
       if (fieldEnd > feed) break;
-      if (mayHoldLongField && static_cast<std::size_t>(fieldEnd - field) > kLongestField) return PlainRecord::longField;
+      if (mayHoldLongField && static_cast<std::size_t>(fieldEnd - field) > kLongestField) return PlainRecord::LongField;
       if (!handler.field(std::string_view(field, static_cast<std::size_t>(fieldEnd - field))))
-        return PlainRecord::stopped;
+        return PlainRecord::Stopped;
       field = fieldEnd + 1;
     }
   }
   p = feed + 1;
-  return PlainRecord::taken;
+  return PlainRecord::Taken;
 }
 
 // The bytes that end an unquoted field: a comma, a quote (an error), a line end.
@@ -136,19 +136,19 @@ SplitResult splitPlainRecords(std::string_view text, bool final, Handler& handle
   for (;;) {
     while (p < end && (isBlank(*p) || *p == '\n')) ++p;
     const auto recordEnd = static_cast<std::size_t>(p - begin);
-    if (p == end) return {SplitEnd::done, recordEnd};
+    if (p == end) return {SplitEnd::Done, recordEnd};
     // Hands over the field that ends at fieldEnd; false when the run stops.
     // Inlined, as it runs once a field: a call costs as much as the field.
     const char* field = p;
-    SplitEnd fault = SplitEnd::done;
+    SplitEnd fault = SplitEnd::Done;
     const auto take = [&](const char* fieldEnd) __attribute__((always_inline)) {
       const auto length = static_cast<std::size_t>(fieldEnd - field);
       if (length > kLongestField)
-        fault = SplitEnd::longField;
+        fault = SplitEnd::LongField;
       else if (!handler.field(std::string_view(field, length)))
-        fault = SplitEnd::stopped;
+        fault = SplitEnd::Stopped;
       field = fieldEnd + 1;
-      return fault == SplitEnd::done;
+      return fault == SplitEnd::Done;
     };
     const char* feed = nullptr;
     const char* at = p;
@@ -171,14 +171,14 @@ SplitResult splitPlainRecords(std::string_view text, bool final, Handler& handle
     }
     if (!feed) {
       // The text ends inside the record.
-      if (static_cast<std::size_t>(end - field) > kLongestField) return {SplitEnd::longField, recordEnd};
-      if (!final) return {SplitEnd::openRecord, recordEnd};
+      if (static_cast<std::size_t>(end - field) > kLongestField) return {SplitEnd::LongField, recordEnd};
+      if (!final) return {SplitEnd::OpenRecord, recordEnd};
       if (!take(end)) return {fault, recordEnd};
-      if (!handler.record()) return {SplitEnd::stopped, text.size()};
-      return {SplitEnd::done, text.size()};
+      if (!handler.record()) return {SplitEnd::Stopped, text.size()};
+      return {SplitEnd::Done, text.size()};
     }
     p = feed + 1;
-    if (!handler.record()) return {SplitEnd::stopped, static_cast<std::size_t>(p - begin)};
+    if (!handler.record()) return {SplitEnd::Stopped, static_cast<std::size_t>(p - begin)};
   }
 }
 
@@ -199,15 +199,15 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
   for (;;) {
     while (p < end && (isBlank(*p) || isLineEnd(*p))) ++p;
     recordEnd = static_cast<std::size_t>(p - begin);
-    if (p == end) return result(SplitEnd::done);
+    if (p == end) return result(SplitEnd::Done);
     switch (takePlainRecord(p, end, handler)) {
-      case PlainRecord::taken:
+      case PlainRecord::Taken:
         recordEnd = static_cast<std::size_t>(p - begin);
-        if (!handler.record()) return result(SplitEnd::stopped);
+        if (!handler.record()) return result(SplitEnd::Stopped);
         continue;
-      case PlainRecord::stopped: return result(SplitEnd::stopped);
-      case PlainRecord::longField: return result(SplitEnd::longField);
-      case PlainRecord::notPlain: break;
+      case PlainRecord::Stopped: return result(SplitEnd::Stopped);
+      case PlainRecord::LongField: return result(SplitEnd::LongField);
+      case PlainRecord::NotPlain: break;
     }
     // Each pass takes one field; p is where the field may begin.
     for (bool recordOpen = true; recordOpen;) {
@@ -219,8 +219,8 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
         for (;;) {
           const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
           const std::size_t length = static_cast<std::size_t>((quote ? quote : end) - start);
-          if (length > kLongestField) return result(SplitEnd::longField);
-          if (!quote) return result(final ? SplitEnd::unclosedQuote : SplitEnd::openRecord);
+          if (length > kLongestField) return result(SplitEnd::LongField);
+          if (!quote) return result(final ? SplitEnd::UnclosedQuote : SplitEnd::OpenRecord);
           if (quote + 1 < end && quote[1] == '"') {
             if (!escaped) unquoted.clear();
             unquoted.append(p, quote + 1);
@@ -238,16 +238,16 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
           break;
         }
         while (p < end && isBlank(*p)) ++p;
-        if (p < end && *p != ',' && !isLineEnd(*p)) return result(SplitEnd::malformed);
+        if (p < end && *p != ',' && !isLineEnd(*p)) return result(SplitEnd::Malformed);
       } else {
         const char* const start = p;
         p = unquotedFieldEnd(p, end);
-        if (static_cast<std::size_t>(p - start) > kLongestField) return result(SplitEnd::longField);
-        if (p < end && *p == '"') return result(SplitEnd::malformed);
+        if (static_cast<std::size_t>(p - start) > kLongestField) return result(SplitEnd::LongField);
+        if (p < end && *p == '"') return result(SplitEnd::Malformed);
         field = std::string_view(start, static_cast<std::size_t>(p - start));
       }
-      if (p == end && !final) return result(SplitEnd::openRecord);
-      if (!handler.field(field)) return result(SplitEnd::stopped);
+      if (p == end && !final) return result(SplitEnd::OpenRecord);
+      if (!handler.field(field)) return result(SplitEnd::Stopped);
       if (p < end && *p == ',') {
         ++p;
         continue;
@@ -256,7 +256,7 @@ SplitResult splitRecords(std::string_view text, bool final, Handler& handler, st
       if (p < end) ++p;
       recordOpen = false;
       recordEnd = static_cast<std::size_t>(p - begin);
-      if (!handler.record()) return result(SplitEnd::stopped);
+      if (!handler.record()) return result(SplitEnd::Stopped);
     }
   }
 }

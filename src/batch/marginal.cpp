@@ -10,7 +10,7 @@ namespace {
 
 using Kind = InputColumn::Kind;
 
-bool isAmountColumn(const InputColumn& column) { return column.kind > Kind::exemptions; }
+bool isAmountColumn(const InputColumn& column) { return column.kind > Kind::Exemptions; }
 
 std::optional<std::int32_t> readDelta(std::string_view text) {
   std::int64_t value = 0;

@@ -120,15 +120,15 @@ void ReturnBuilder::clear() {
 }
 
 std::int32_t* ReturnBuilder::amountSlot(const InputColumn& column) {
-  if (column.kind <= Kind::exemptions) return nullptr;
-  if (column.kind != Kind::item) return &spouseAmount(column);
+  if (column.kind <= Kind::Exemptions) return nullptr;
+  if (column.kind != Kind::Item) return &spouseAmount(column);
   markItemSet(static_cast<std::size_t>(column.itemCode));
   return &row_.entries.item(column.itemCode);
 }
 
 void ReturnBuilder::setTextInFull(const InputColumn& column, std::string_view field) {
   const std::string_view text = trim(field);
-  if (column.kind >= Kind::exemptions)
+  if (column.kind >= Kind::Exemptions)
     setAmountText(column, text);
   else
     setAnswerText(column, text);
@@ -136,27 +136,27 @@ void ReturnBuilder::setTextInFull(const InputColumn& column, std::string_view fi
 
 void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view text) {
   switch (column.kind) {
-    case Kind::id:
+    case Kind::Id:
       row_.hasId = true;
       id_.assign(text);
       return;
-    case Kind::status:
+    case Kind::Status:
       if (text.empty()) return;
       statusGiven_ = true;
       row_.entries.filingStatus = statusOf(text);
       if (row_.entries.filingStatus == kNoStatus) fail(column.name, kStatusError);
       return;
-    case Kind::ageBlind:
+    case Kind::AgeBlind:
       if (text.size() > 1 || (text.size() == 1 && !isDigit(text[0]))) return fail(column.name, kAgeBlindError);
       row_.ageBlindGiven = !text.empty();
       row_.ageBlindAnswers = text.empty() ? 0 : text[0] - '0';
       return;
-    case Kind::pension:
+    case Kind::Pension:
       if (equalsIgnoringCase(text, "y")) row_.pensionAnswer = 1;
       else if (equalsIgnoringCase(text, "n")) row_.pensionAnswer = -1;
       else if (!text.empty()) fail(column.name, kPensionError);
       return;
-    case Kind::weight: {
+    case Kind::Weight: {
       if (text.empty()) return;
       const std::optional<long double> number = readStrictNumber(text);
       const std::optional<double> weight = number ? weightOf(*number) : std::nullopt;
@@ -169,7 +169,7 @@ void ReturnBuilder::setAnswerText(const InputColumn& column, std::string_view te
 }
 
 void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view text) {
-  if (column.kind == Kind::exemptions) exemptionsGiven_ = !text.empty();
+  if (column.kind == Kind::Exemptions) exemptionsGiven_ = !text.empty();
   // The plain amounts of nearly every field were read by setText; here
   // come blanks around a number, decimals, exponents and every refusal.
   const Amount amount = text.empty() ? Amount{} : decimalTextAmount(text, column.signRule);
@@ -179,33 +179,33 @@ void ReturnBuilder::setAmountText(const InputColumn& column, std::string_view te
 
 void ReturnBuilder::setNumber(const InputColumn& column, std::int64_t value) {
   switch (column.kind) {
-    case Kind::id: {
+    case Kind::Id: {
       char digits[24];
       row_.hasId = true;
       id_.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
       return;
     }
-    case Kind::status:
+    case Kind::Status:
       statusGiven_ = true;
       row_.entries.filingStatus = statusOf(value);
       if (row_.entries.filingStatus == kNoStatus) fail(column.name, kStatusError);
       return;
-    case Kind::ageBlind:
+    case Kind::AgeBlind:
       if (value < 0 || value > 9) return fail(column.name, kAgeBlindError);
       row_.ageBlindGiven = true;
       row_.ageBlindAnswers = static_cast<std::int32_t>(value);
       return;
-    case Kind::pension:
+    case Kind::Pension:
       if (value == 1) row_.pensionAnswer = 1;
       else if (value == 0) row_.pensionAnswer = -1;
       else fail(column.name, kPensionError);
       return;
-    case Kind::weight:
+    case Kind::Weight:
       if (value < 0) return fail(column.name, kWeightError);
       row_.weight = static_cast<double>(value);
       return;
     default: {
-      if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
+      if (column.kind == Kind::Exemptions) exemptionsGiven_ = true;
       const Amount amount = wholeAmount(value, column.signRule);
       if (amount.error) return fail(column.name, amount.error);
       return setAmount(column, amount.value);
@@ -217,26 +217,26 @@ void ReturnBuilder::setNumber(const InputColumn& column, double value) {
   if (std::isnan(value)) return setText(column, {});
   const bool whole = std::trunc(value) == value && std::abs(value) < 0x1p62;
   switch (column.kind) {
-    case Kind::status:
-    case Kind::ageBlind:
-    case Kind::pension:
+    case Kind::Status:
+    case Kind::AgeBlind:
+    case Kind::Pension:
       // A code that is not whole is no code: -1 is refused by each of them.
       return setNumber(column, whole ? static_cast<std::int64_t>(value) : std::int64_t{-1});
-    case Kind::id: {
+    case Kind::Id: {
       if (whole) return setNumber(column, static_cast<std::int64_t>(value));
       char digits[32];
       row_.hasId = true;
       id_.assign(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
       return;
     }
-    case Kind::weight: {
+    case Kind::Weight: {
       const std::optional<double> weight = weightOf(value);
       if (!weight) return fail(column.name, kWeightError);
       row_.weight = *weight;
       return;
     }
     default: {
-      if (column.kind == Kind::exemptions) exemptionsGiven_ = true;
+      if (column.kind == Kind::Exemptions) exemptionsGiven_ = true;
       const Amount amount = decimalAmount(value, column.signRule);
       if (amount.error) return fail(column.name, amount.error);
       return setAmount(column, amount.value);

@@ -129,7 +129,7 @@ class HeaderHandler {
 };
 
 bool hasIdColumn(const Columns& columns) {
-  return std::any_of(columns.begin(), columns.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::id; });
+  return std::any_of(columns.begin(), columns.end(), [](const InputColumn& c) { return c.kind == InputColumn::Kind::Id; });
 }
 
 // What each thread keeps from chunk to chunk. Not to be moved: its slots
@@ -246,12 +246,12 @@ class RowHandler {
 // Why splitting stopped short of the chunk's end, as the message says it.
 std::string splitFault(csv::SplitEnd end) {
   switch (end) {
-    case csv::SplitEnd::malformed:
+    case csv::SplitEnd::Malformed:
       return "malformed CSV: a quote inside a field that is not quoted, or text after a closing quote";
-    case csv::SplitEnd::unclosedQuote: return "a quoted field is not closed";
-    case csv::SplitEnd::longField:
+    case csv::SplitEnd::UnclosedQuote: return "a quoted field is not closed";
+    case csv::SplitEnd::LongField:
       return "a field longer than " + std::to_string(csv::kLongestField) + " bytes (an unclosed quote?)";
-    case csv::SplitEnd::openRecord: return "a row longer than " + std::to_string(kLongestRecord) + " bytes";
+    case csv::SplitEnd::OpenRecord: return "a row longer than " + std::to_string(kLongestRecord) + " bytes";
     default: return {};
   }
 }
@@ -262,8 +262,8 @@ void processChunk(Chunk& chunk, const Columns& columns, Worker& worker, const Ba
   RowHandler handler(chunk, columns, worker, mode.separator);
   const std::string_view rows = std::string_view(chunk.text).substr(chunk.start);
   const csv::SplitResult split = csv::splitRecords(rows, chunk.final, handler, worker.unquoted);
-  if (split.end == csv::SplitEnd::stopped) return;
-  if (split.end != csv::SplitEnd::done) {
+  if (split.end == csv::SplitEnd::Stopped) return;
+  if (split.end != csv::SplitEnd::Done) {
     chunk.stop = printable(lineText(chunk.firstLine + handler.rowsDone()) + splitFault(split.end));
     return;
   }
@@ -349,9 +349,9 @@ class ChunkSource {
     HeaderHandler handler;
     std::string unquoted;
     const csv::SplitResult split = csv::splitRecords(chunk.text, chunk.final, handler, unquoted);
-    if (split.end != csv::SplitEnd::stopped) {
+    if (split.end != csv::SplitEnd::Stopped) {
       ended_ = true;
-      chunk.stop = split.end == csv::SplitEnd::done ? chunk.readFailed ? "cannot read the input"
+      chunk.stop = split.end == csv::SplitEnd::Done ? chunk.readFailed ? "cannot read the input"
                                                                        : "the input is empty: a header row is needed"
                                                     : printable(lineText(1) + splitFault(split.end));
       chunk.records = 0;

@@ -108,7 +108,7 @@ int runCompareTable(std::istream& in, std::ostream& out, std::ostream& err, cons
   const BatchMode mode{.makeWriter = [&] { return std::make_unique<RecordWriter>(marginal); }, .separator = {}};
   const int status = runBatch(in, &records, err, options, mode);
   if (status == kRunStopped) return status;
-  if (form == TableForm::csv)
+  if (form == TableForm::Csv)
     writeTableCsv(out, table, marginal);
   else
     writeTableText(out, table, marginal);

@@ -66,7 +66,7 @@ float iraAllowance(std::int32_t contribution, std::int32_t seIncome, std::int32_
 // The phase-out limit of one spouse, worked as the 16-bit integers and the
 // double-precision product of the original arithmetic.
 std::int16_t phasedOutIraLimit(const IncomeTaxLaw& law, float allowance, Wide remaining) {
-  const Ext whole = std::rint(ext(allowance));
+  const Ext whole = wholeOf(ext(allowance));
   if (whole > INT16_MAX) overflow("IRA allowance");
   const double share = static_cast<double>(remaining) / static_cast<double>(law.iraPhaseOutRange);
   const double scaled = static_cast<double>(static_cast<std::int16_t>(whole)) * share;

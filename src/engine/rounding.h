@@ -1,14 +1,13 @@
 // How the engine stores a result. Whole dollars are rounded to nearest, ties
 // to even; sums are formed in 64 bits and a result that does not fit a signed
-// 32-bit amount stops the run. Arithmetic with a rate is done in long double
-// (exact for these magnitudes), so only the stores round.
+// 32-bit amount stops the run. Arithmetic with a rate is done in extended
+// precision (64-bit mantissa: exact for these magnitudes), so only the
+// stores round.
 //
 // The engine rounds some eighty times a return, and the next step waits on
 // each, so a store is one x87 integer store (fistp) where the machine has
 // one: it rounds by the default mode, nearest with ties to even. Elsewhere
-// std::rint, which in the default mode gives exactly what std::nearbyint
-// gives without saving and restoring the floating-point environment; it may
-// set the inexact flag, which nothing reads.
+// the software type rounds the same way (engine/extended.h).
 #pragma once
 
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "engine/amount_overflow.h"
+#include "engine/extended.h"
 
 namespace taxes {
 
@@ -33,9 +33,16 @@ inline bool fitsInt32(long double value) {
 namespace taxes::engine_detail {
 
 using Wide = std::int64_t;
+// The x87 unit's own 80-bit long double where the machine has one; its
+// exact 64-bit-mantissa arithmetic in software elsewhere.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(TAXES_SOFTWARE_EXTENDED)
+#define TAXES_X87_EXTENDED 1
 using Ext = long double;
+#else
+using Ext = Extended;
+#endif
 
-// Widens an operand so that the expression it starts is evaluated in long double.
+// Widens an operand so that the expression it starts is evaluated in extended precision.
 constexpr Ext ext(Ext value) { return value; }
 
 [[noreturn]] inline void overflow(const char* what) {
@@ -51,14 +58,21 @@ inline std::int32_t fit(Wide value, const char* what) {
 // The nearest whole number, ties to even, as a 64-bit integer; any value
 // outside its range (or NaN) gives the least one, which fits no amount.
 inline std::int64_t nearestWhole(Ext value) {
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef TAXES_X87_EXTENDED
   std::int64_t whole;
   asm("fistpll %0" : "=m"(whole) : "t"(value) : "st");
   return whole;
 #else
-  const Ext whole = std::rint(value);
-  if (!(whole >= -0x1p63L && whole < 0x1p63L)) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(whole);
+  return value.nearestWhole();
+#endif
+}
+
+// The nearest whole number, ties to even, kept in extended precision.
+inline Ext wholeOf(Ext value) {
+#ifdef TAXES_X87_EXTENDED
+  return std::rint(value);
+#else
+  return value.rint();
 #endif
 }
 

@@ -23,6 +23,7 @@ EM_JS(int, pageTakeKey, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(void, pageWaitForKey, (int ms), { await Module.page.waitForKey(ms); });
 EM_JS(void, pageTone, (int hz, int ticks, double ms), { Module.page.tone(hz, ticks, ms); });
 EM_JS(void, pageDelay, (int seconds), { Module.page.delay(seconds); });
+EM_JS(void, pageDiscardKeys, (), { Module.page.discardKeys(); });
 
 KeyText keyText(int code) {
   if (code >= 256) return extendedKey(code - 256);
@@ -54,7 +55,7 @@ KeyText WebConsole::pollKey() {
   present();
   const int code = pageTakeKey();
   if (code >= 0) return keyText(code);
-  pageWaitForKey(kPollWaitMs);
+  waitForKey();
   return {};
 }
 
@@ -63,9 +64,16 @@ char WebConsole::readKey() {
   for (;;) {
     const int code = pageTakeKey();
     if (code >= 0) return code >= 256 ? '\0' : static_cast<char>(code);
-    pageWaitForKey(kPollWaitMs);
+    waitForKey();
   }
 }
+
+void WebConsole::waitForKey() {
+  if (idle_) idle_();
+  pageWaitForKey(kPollWaitMs);
+}
+
+void WebConsole::discardPendingKeys() { pageDiscardKeys(); }
 
 void WebConsole::tone(int hz, int ticks) {
   present();

@@ -4,6 +4,9 @@
 // responsive while the program waits.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "console/console.h"
 
 namespace taxes {
@@ -12,16 +15,23 @@ class WebConsole final : public Console {
  public:
   KeyText pollKey() override;
   char readKey() override;
-  // Keys typed ahead stay queued in order: the page never drops them.
-  void discardPendingKeys() override {}
+  // Drops the keys queued meanwhile, as the terminal's input buffer is
+  // emptied: a key held down moves the item list once per drawing.
+  void discardPendingKeys() override;
   void tone(int hz, int ticks) override;
   void delay(int seconds) override;
   // Hands the screen to the page when it differs from what the page shows.
   void present() override;
 
+  // Called whenever the program finds no key waiting, before it waits.
+  void onIdle(std::function<void()> idle) { idle_ = std::move(idle); }
+
  private:
+  void waitForKey();
+
   Screen shown_;
   bool presented_ = false;
+  std::function<void()> idle_;
 };
 
 }  // namespace taxes

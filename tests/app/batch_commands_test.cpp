@@ -97,7 +97,7 @@ TEST(Columns, ListEveryColumnWithALabelAndTheShortNames) {
 
   std::istringstream in("status,exemptions\n1,1\n");
   std::ostringstream out, err;
-  ASSERT_EQ(runComputeWithHeader(in, out, err, {}, ResultHeader::labels), 0) << err.str();
+  ASSERT_EQ(runComputeWithHeader(in, out, err, {}, ResultHeader::Labels), 0) << err.str();
   const std::string header = out.str().substr(0, out.str().find('\n'));
   std::set<std::string> names;
   std::istringstream fields(header);

@@ -46,7 +46,7 @@ Outcome compute(const std::string& csv, const IncomeTaxLaw& law, const std::vect
   std::istringstream in(csv);
   std::ostringstream out, err;
   const int status =
-      runComputeWithMarginal(in, out, err, ReadOptions{}, ResultHeader::labels, marginalOf(marginal), law);
+      runComputeWithMarginal(in, out, err, ReadOptions{}, ResultHeader::Labels, marginalOf(marginal), law);
   return {status, out.str(), err.str()};
 }
 
@@ -121,7 +121,7 @@ TEST(Compare, RowsAndTableTheSameOnEveryThreadCount) {
   const Outcome one = compare(csv, {"wages_h"}, 1), many = compare(csv, {"wages_h"}, 4);
   EXPECT_EQ(one.out, many.out);
   EXPECT_EQ(one.err, many.err);
-  for (const TableForm form : {TableForm::text, TableForm::csv}) {
+  for (const TableForm form : {TableForm::Text, TableForm::Csv}) {
     const Outcome oneTable = table(csv, {"wages_h"}, form, 1), manyTable = table(csv, {"wages_h"}, form, 4);
     EXPECT_EQ(oneTable.status, kSomeRowsFailed);
     EXPECT_EQ(oneTable.out, manyTable.out);
@@ -147,7 +147,7 @@ struct Sums {
 TEST(CompareTable, TotalsAreTheWeightedSumsOfTheRows) {
   const std::string csv = testing::generatedReturns(20000, 5, true);
   const Outcome rows = compare(csv, {"wages_h:-100"});
-  const Outcome csvTable = table(csv, {"wages_h:-100"}, TableForm::csv);
+  const Outcome csvTable = table(csv, {"wages_h:-100"}, TableForm::Csv);
   ASSERT_NE(rows.status, kRunStopped) << rows.err;
   ASSERT_EQ(csvTable.status, rows.status);
   ASSERT_EQ(csvTable.err, rows.err);  // the refused rows count nowhere
@@ -189,7 +189,7 @@ TEST(CompareTable, UnweightedCountsReturnsAndALineWithoutReturnsHasNoPercent) {
       "a,1,1,5000\n"
       "b,1,1,250000\n"
       "c,1,1,260000\n";
-  const Outcome out = table(csv, {}, TableForm::csv);
+  const Outcome out = table(csv, {}, TableForm::Csv);
   EXPECT_EQ(out.status, kAllRowsComputed);
   const Table lines = byFirstColumn(out.out);
   EXPECT_EQ(lines.at("under 10000").at("returns"), "1");
@@ -208,7 +208,7 @@ TEST(CompareTable, WeightsAreNumbersNotBelowZeroAnEmptyOneCountsOnce) {
       "status,exemptions,weight\n"
       "1,1,2.5\n1,1,\n1,1,0\n1,1, 1E3 \n"
       "1,1,-1\n1,1,x\n1,1,1e400\n1,1,nan\n1,1,-0.5\n";
-  const Outcome out = table(csv, {}, TableForm::csv);
+  const Outcome out = table(csv, {}, TableForm::Csv);
   EXPECT_EQ(out.status, kSomeRowsFailed);
   std::string expected;
   for (int line = 6; line <= 10; ++line) expected += "line " + std::to_string(line) + ": weight: must be a number, 0 or more\n";
@@ -217,7 +217,7 @@ TEST(CompareTable, WeightsAreNumbersNotBelowZeroAnEmptyOneCountsOnce) {
 }
 
 TEST(CompareTable, TextIsAlignedAndAStoppedRunHasNoTable) {
-  const Outcome text = table(testing::generatedReturns(500, 9), {"wages_h"}, TableForm::text);
+  const Outcome text = table(testing::generatedReturns(500, 9), {"wages_h"}, TableForm::Text);
   const std::vector<std::string> lines = split(text.out, '\n');
   ASSERT_GT(lines.size(), 14u);
   std::size_t tableLines = 0, width = 0;
@@ -230,7 +230,7 @@ TEST(CompareTable, TextIsAlignedAndAStoppedRunHasNoTable) {
     ++tableLines;
   }
   EXPECT_EQ(tableLines, 12u);
-  const Outcome stopped = table("status,exemptions\n1,1\n\"1,1\n", {}, TableForm::csv);
+  const Outcome stopped = table("status,exemptions\n1,1\n\"1,1\n", {}, TableForm::Csv);
   EXPECT_EQ(stopped.status, kRunStopped);
   EXPECT_EQ(stopped.out, "");
   EXPECT_NE(stopped.err, "");

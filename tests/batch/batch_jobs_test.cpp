@@ -86,7 +86,7 @@ TEST(BatchJobs, ComputeWithLabelsGivesTheSameBytesOnAnyNumberOfThreads) {
   const auto labelled = [&](int jobs) {
     std::istringstream in(input.csv);
     std::ostringstream out, err;
-    const int status = runComputeWithHeader(in, out, err, ReadOptions{.jobs = jobs}, ResultHeader::labels);
+    const int status = runComputeWithHeader(in, out, err, ReadOptions{.jobs = jobs}, ResultHeader::Labels);
     return Result{status, out.str(), err.str()};
   };
   const Result serial = labelled(1);

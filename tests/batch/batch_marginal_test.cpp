@@ -22,7 +22,7 @@ struct Outcome {
 };
 
 Outcome compute(const std::string& csv, const IncomeTaxLaw& law, const std::vector<std::string>& marginal = {},
-            int jobs = 1, ResultHeader header = ResultHeader::codes) {
+            int jobs = 1, ResultHeader header = ResultHeader::Codes) {
   const MarginalList rates = parseMarginals(marginal);
   EXPECT_EQ(rates.error, "");
   std::istringstream in(csv);
@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(BothLaws, MarginalDifference,
 
 TEST(Marginal, TheSameOnEveryThreadCountAndWithLabels) {
   const std::string csv = testing::generatedReturns(30000, 7);
-  for (const ResultHeader header : {ResultHeader::codes, ResultHeader::labels}) {
+  for (const ResultHeader header : {ResultHeader::Codes, ResultHeader::Labels}) {
     const Outcome one = compute(csv, kIncomeTaxEnacted1993, {"wages_h", "item026:-10"}, 1, header);
     const Outcome many = compute(csv, kIncomeTaxEnacted1993, {"wages_h", "item026:-10"}, 4, header);
     EXPECT_EQ(one.status, many.status);
     EXPECT_EQ(one.out, many.out);
     EXPECT_EQ(one.err, many.err);
-    EXPECT_TRUE(one.out.starts_with(header == ResultHeader::labels ? "id,wages," : "id,item007,"));
-    const std::string last = header == ResultHeader::labels ? ",ceiling_gain" : ",item097";
+    EXPECT_TRUE(one.out.starts_with(header == ResultHeader::Labels ? "id,wages," : "id,item007,"));
+    const std::string last = header == ResultHeader::Labels ? ",ceiling_gain" : ",item097";
     EXPECT_NE(one.out.find(last + ",marginal_wages_h,marginal_item026\n"), std::string::npos);
   }
 }

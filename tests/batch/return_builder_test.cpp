@@ -47,12 +47,12 @@ std::string outcome(std::string_view name, const Value& value) {
   if (!row) return builder.error().column + ": " + builder.error().reason;
   const InputColumn target = column(name);
   switch (target.kind) {
-    case InputColumn::Kind::status: return std::to_string(row->entries.filingStatus);
-    case InputColumn::Kind::exemptions: return std::to_string(row->entries.exemptionCount);
-    case InputColumn::Kind::ageBlind: return std::to_string(row->ageBlindAnswers);
-    case InputColumn::Kind::pension: return std::to_string(row->pensionAnswer);
-    case InputColumn::Kind::wagesHusband: return std::to_string(row->entries.wagesHusband);
-    case InputColumn::Kind::id: return std::string(row->id);
+    case InputColumn::Kind::Status: return std::to_string(row->entries.filingStatus);
+    case InputColumn::Kind::Exemptions: return std::to_string(row->entries.exemptionCount);
+    case InputColumn::Kind::AgeBlind: return std::to_string(row->ageBlindAnswers);
+    case InputColumn::Kind::Pension: return std::to_string(row->pensionAnswer);
+    case InputColumn::Kind::WagesHusband: return std::to_string(row->entries.wagesHusband);
+    case InputColumn::Kind::Id: return std::string(row->id);
     default: return std::to_string(row->entries.item(target.itemCode));
   }
 }
@@ -116,7 +116,7 @@ TEST(ReturnBuilder, NumbersFollowTheRulesOfText) {
 }
 
 TEST(ReturnBuilder, ColumnsByNameAsTheHeaderNamesThem) {
-  EXPECT_EQ(column(" Wages_H\t").kind, InputColumn::Kind::wagesHusband);
+  EXPECT_EQ(column(" Wages_H\t").kind, InputColumn::Kind::WagesHusband);
   EXPECT_EQ(column("ITEM120").itemCode, 120);
   EXPECT_EQ(findInputColumn("item019").error.reason, "unknown column (this item is entered as ira_h and ira_w)");
   EXPECT_EQ(findInputColumn("item047").error.reason, "unknown column (this item is entered as pension)");

@@ -25,10 +25,16 @@ export function settingsOf(style) {
   return { state: style.state, code: style.code, shaded: style.shaded, colour: style.colour };
 }
 
-// A page with the style's settings, once the program waits for its first key.
+// A page with the style's settings and no kept return (a reload keeps what
+// the page kept since), once the program waits for its first key.
 export async function openPage(context, url, style) {
   const page = await context.newPage();
-  await page.addInitScript((settings) => localStorage.setItem('taxes.settings', JSON.stringify(settings)), settingsOf(style));
+  await page.addInitScript((settings) => {
+    localStorage.setItem('taxes.settings', JSON.stringify(settings));
+    if (sessionStorage.getItem('taxes.test.opened')) return;
+    sessionStorage.setItem('taxes.test.opened', 'yes');
+    localStorage.removeItem('taxes.return');
+  }, settingsOf(style));
   await page.goto(url);
   await waitForProgram(page);
   await page.focus('#screen');
@@ -49,10 +55,23 @@ const pageState = (page) => page.evaluate(() => ({
   ended: window.taxesPage.run.ended,
 }));
 
+// What the canvas shows, as RGBA bytes.
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 8192) text += String.fromCharCode(...data.subarray(i, i + 8192));
+    return btoa(text);
+  });
+  return new Uint8Array(Buffer.from(base64, 'base64'));
+}
+
 // Types a script and returns what the headless mode would print for it.
 // One key at a time, each after the program has settled; typing ahead
-// presses every key of a stretch without waiting.
-export async function typeScript(page, script, { ahead = false } = {}) {
+// presses every key of a stretch without waiting. pictures, when given,
+// receives the canvas at each screen of the transcript.
+export async function typeScript(page, script, { ahead = false, pictures = null } = {}) {
   let transcript = '';
   let seen = 0;
   const record = async () => {
@@ -61,6 +80,7 @@ export async function typeScript(page, script, { ahead = false } = {}) {
     transcript += state.events.slice(seen).map((event) => `${event}\n`).join('');
     seen = state.events.length;
     transcript += screenDump(state.cells);
+    if (pictures) pictures.push(await canvasPixels(page));
     return state;
   };
   for (const step of scriptSteps(script)) {
