@@ -290,12 +290,15 @@ void ReturnBuilder::checkRow() {
   if (failed_) return;
   const std::int32_t growth = entries.item(Item::GrowthRate);
   if (checkGrowthRate(growth) != PlannerCheck::InRange)
-    return fail("item177", "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
+    return fail(itemColumnName(codeOf(Item::GrowthRate)), "a growth rate from " + std::to_string(kEstatePlanner.lowestGrowthRate) + " to " +
                                std::to_string(kEstatePlanner.highestGrowthRate));
   if (entries.item(Item::PrivateActivityBondInterest) > entries.item(Item::TaxExemptInterest))
-    return fail("item043", "private activity bond interest above the tax-exempt interest (item046)");
+    return fail(itemColumnName(codeOf(Item::PrivateActivityBondInterest)),
+                "private activity bond interest above the tax-exempt interest (" +
+                    itemColumnName(codeOf(Item::TaxExemptInterest)) + ")");
   if (questionsFor(entries).pension && row_.pensionAnswer == 0)
-    return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (item021)");
+    return fail("pension", "Y or N needed with an IRA contribution and no Keogh amount (" +
+                               itemColumnName(codeOf(Item::Keogh)) + ")");
 }
 
 const BatchReturn* ReturnBuilder::finish(long long line) {

@@ -7,8 +7,6 @@ namespace taxes {
 namespace {
 
 constexpr std::string_view kEndMarker = "@END";
-// An empty catalogue line is kept as this many blanks.
-constexpr std::size_t kEmptyLineWidth = 28;
 
 // Every figure here is one the engine applies under the enacted law. With
 // the blank line after it the note fits the room the help text leaves in
@@ -46,7 +44,7 @@ void readCatalogueText(ViewBuffer& view, Catalogue& catalogue, const TextLineSto
     std::string line = catalogue.readLine();
     if (line.find(kEndMarker) != std::string::npos) break;
     if (isListOnlyLine(line)) continue;
-    if (line.empty()) line = std::string(kEmptyLineWidth, ' ');
+    if (line.empty()) line = std::string(kItemLabelWidth, ' ');  // an empty line is kept as a blank label
     view.line(n) = store(line);
     ++n;
   }

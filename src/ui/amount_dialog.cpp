@@ -17,7 +17,6 @@ namespace taxes {
 
 namespace {
 
-constexpr char kPointer = '\x10';
 
 std::string_view captionText(Caption caption) {
   if (caption == Caption::Husband) return "(FOR HUSBAND)";

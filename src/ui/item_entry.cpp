@@ -14,7 +14,6 @@ namespace taxes {
 
 namespace {
 
-constexpr char kPointer = '\x10';
 
 // Item codes with their own rules in the dispatcher (codes 1 to 3 are the
 // filing status lines, kJoint the last).

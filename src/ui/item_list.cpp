@@ -19,7 +19,6 @@ namespace taxes {
 namespace {
 
 constexpr std::uint8_t kBlock = 219;
-constexpr char kPointer = '\x10';
 constexpr int kLineWidth = 43;  // marker column and 42 text columns
 constexpr int kValueWidth = 14;
 constexpr int kListRows = 12;  // the pointer row is the last of them

@@ -9,6 +9,8 @@
 namespace taxes {
 
 constexpr Colours kWindowColours{0, 7};
+// The pointer (a right-pointing triangle) that marks the line being typed or chosen.
+constexpr char kPointer = '\x10';
 
 Colours backgroundColours(const Ui& ui);
 Colours shadowColours(const Ui& ui);
