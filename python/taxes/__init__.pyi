@@ -46,8 +46,8 @@ def compute(
     writes, as int32.
 
     errors="raise": the first row the batch calculator refuses raises
-    ValueError("row LABEL: COLUMN: reason"), LABEL being the row's index
-    label. errors="mark": every row is returned, with an error column
+    ValueError("row LABEL: COLUMN: reason"), LABEL being the repr of the
+    row's index label (row 'a': ..., row 3: ...). errors="mark": every row is returned, with an error column
     holding "COLUMN: reason" for a refused row (its results missing, the
     result columns then of pandas' nullable Int32) and "" for the others.
 
