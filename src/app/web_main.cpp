@@ -88,7 +88,7 @@ class KeptReturn {
   // As leaving through MAIN saves a --return file.
   void keep(const taxes::TaxEntries& entries) {
     std::ostringstream failure;
-    if (taxes::saveReturn(file_, entries, taxes::SaveReason::main, failure) != 0) {
+    if (taxes::saveReturn(file_, entries, taxes::SaveReason::Main, failure) != 0) {
       pageRefused(("The return could not be kept: " + failure.str()).c_str());
       return;
     }
