@@ -17,14 +17,12 @@ target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/hos
 # Debian's does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
-# Speed where the time goes, size elsewhere: the libraries a batch run spends
-# its time in are optimised for speed (measured under Node, compute runs more
-# than twice as fast as at -Os), the rest of the page for size; the Node
-# program, which no page loads, is linked for speed too. emcc takes any -Os
-# on a command line as a limit on inlining for the whole of it, whatever
-# comes after, so the build type's own -Os goes and each target gets one
-# level only.
+# The page is optimised for size, so that the site stays under 250 KB
+# compressed (the engine or the batch libraries optimised for speed pushed it
+# past that); the Node program, which no page loads, is linked for speed.
+# emcc takes any -Os on a command line as a limit on inlining for the whole
+# of it, whatever comes after, so the build type's own -Os goes and each
+# target gets one level only.
 string(REPLACE "-Os" "" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_MINSIZEREL}")
-set(taxes_speed_libraries taxes_engine taxes_batch taxes_report taxes_text taxes_law)
-add_compile_options("$<$<CONFIG:MinSizeRel>:$<IF:$<IN_LIST:$<TARGET_PROPERTY:NAME>,${taxes_speed_libraries}>,-O3,-Os>>")
+add_compile_options("$<$<CONFIG:MinSizeRel>:-Os>")
 add_link_options("$<$<CONFIG:MinSizeRel>:$<IF:$<STREQUAL:$<TARGET_PROPERTY:NAME>,taxes_node>,-O3,-Os>>")
