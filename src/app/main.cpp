@@ -181,6 +181,12 @@ int main(int argc, char** argv) {
   compare->add_flag("--csv", tableCsv, "With --table: the table as CSV instead of aligned text")->needs(tableFlag);
   compare->footer(taxes::batchHelpFooter());
   compare->callback([&] {
+    // The program's --law would otherwise be taken and silently not used.
+    if (app.get_option("--law")->count() > 0) {
+      taxes::reportError(std::cerr, "--law: compare computes every return by both laws");
+      status = 2;
+      return;
+    }
     const taxes::MarginalList rates = taxes::parseMarginals(compareMarginal);
     if (!rates.error.empty()) {
       taxes::reportError(std::cerr, "--marginal " + rates.error);

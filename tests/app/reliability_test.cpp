@@ -573,6 +573,9 @@ const CommandCase kCommandCases[] = {
     {"JobsNotANumber", {"compute", "--jobs", "abc"}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
     {"JobsEmpty", {"report", "--jobs", ""}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
     {"JobsFraction", {"compute", "--jobs", "2.5"}, "", 2, "taxes: --jobs: must be a whole number from 0", ""},
+    // compare always computes by both laws; a law named for it is refused, not ignored.
+    {"CompareGivenALaw", {"--law", "enacted", "compare"}, "status,exemptions\n1,1\n", 2,
+     "taxes: --law: compare computes every return by both laws\n", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandInput, testing::ValuesIn(kCommandCases),
