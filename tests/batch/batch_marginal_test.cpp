@@ -83,8 +83,8 @@ TEST_P(MarginalDifference, EqualsTheChangeBetweenTwoComputeRuns) {
   const std::string csv = testing::generatedReturns(d.rows, 26);
   const std::vector<std::string> header = split(testing::kGeneratedHeader, ',');
   const auto field = static_cast<std::size_t>(std::find(header.begin(), header.end(), d.column) - header.begin());
-  const std::string spec = d.column + (d.delta == 100 ? "" : ":" + std::to_string(d.delta));
-  const Outcome rates = compute(csv, *d.law, {spec});
+  const std::string option = d.column + (d.delta == 100 ? "" : ":" + std::to_string(d.delta));
+  const Outcome rates = compute(csv, *d.law, {option});
   const Outcome base = compute(csv, *d.law);
   const Outcome after = compute(moved(csv, field, d.delta), *d.law);
   ASSERT_EQ(rates.err, base.err);
